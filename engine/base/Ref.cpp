@@ -1,0 +1,30 @@
+#include "base/Ref.h"
+
+#include "base/AutoreleasePool.h"
+
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain()
+{
+    assert(m_referenceCount > 0 && "retain() on an object that is already destroyed");
+    ++m_referenceCount;
+}
+
+void Ref::release()
+{
+    assert(m_referenceCount > 0 && "release() without a matching retain()");
+    if (--m_referenceCount == 0)
+        delete this;
+}
+
+Ref* Ref::autorelease()
+{
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+} // namespace engine
