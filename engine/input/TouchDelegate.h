@@ -1,0 +1,30 @@
+#pragma once
+// Receiver of targeted touches: claims a touch in touchBegan, then sees its moves and end.
+
+namespace engine {
+
+class Ref;
+class Touch;
+
+class TouchDelegate {
+public:
+    virtual ~TouchDelegate();
+    // True claims the touch: the delegate then gets its moves and its end.
+    virtual bool touchBegan(Touch* touch) { return false; }
+    virtual void touchMoved(Touch* touch) { }
+    virtual void touchEnded(Touch* touch) { }
+    virtual void touchCancelled(Touch* touch) { }
+    // The engine object behind the delegate, kept alive while it is called.
+    virtual Ref* touchDelegateOwner() { return nullptr; }
+};
+
+// Receiver of the hardware keys (on desktop: Escape and Backspace as back).
+class KeyDelegate {
+public:
+    virtual ~KeyDelegate();
+    virtual void keyBackClicked() { }
+    virtual void keyMenuClicked() { }
+    virtual Ref* keyDelegateOwner() { return nullptr; }
+};
+
+} // namespace engine

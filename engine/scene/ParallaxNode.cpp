@@ -1,0 +1,13 @@
+#include "scene/ParallaxNode.h"
+
+namespace engine {
+
+ParallaxNode* ParallaxNode::create()
+{
+    auto* node = new ParallaxNode;
+    node->init();
+    node->autorelease();
+    return node;
+}
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#include "app/Director.h"
+#include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
+#include "base/Values.h"
+#include "scene/Node.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Tracked : Ref {
+    explicit Tracked(int* destroyed)
+        : destroyed(destroyed)
+    {
+    }
+    ~Tracked() override { ++*destroyed; }
+    int* destroyed;
+};
+
+TEST(Ref, AutoreleasedObjectLivesUntilTheFrameEnds)
+{
+    int destroyed = 0;
+    auto* object = new Tracked(&destroyed);
+    object->autorelease();
+    EXPECT_TRUE(AutoreleasePool::current().contains(object));
+    Director::get().mainLoop(1.0f / 60);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Ref, RetainedObjectSurvivesTheDrainAndGoesWithTheLastOwner)
+{
+    int destroyed = 0;
+    auto* object = new Tracked(&destroyed);
+    object->autorelease();
+    RefPtr<Tracked> owner(object);
+    Director::get().mainLoop(1.0f / 60);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(object->referenceCount(), 1u);
+    RefPtr<Tracked> copy = owner;
+    owner.reset();
+    EXPECT_EQ(destroyed, 0);
+    copy = nullptr;
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Values, ContainersHoldOneReferenceEach)
+{
+    int destroyed = 0;
+    RefPtr<Array> array = RefPtr<Array>::adopt(new Array);
+    RefPtr<Dictionary> dictionary = RefPtr<Dictionary>::adopt(new Dictionary);
+    auto* object = new Tracked(&destroyed);
+    array->addObject(object);
+    dictionary->setObject(object, "k");
+    object->release();
+    EXPECT_EQ(object->referenceCount(), 2u);
+    array->removeObject(object);
+    EXPECT_EQ(destroyed, 0);
+    dictionary->removeObjectForKey("k");
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Values, DictionaryReadsTypedValuesWithFallbacks)
+{
+    RefPtr<Dictionary> row = RefPtr<Dictionary>::adopt(new Dictionary);
+    row->setObject(String::create("memo text"), "memo");
+    row->setObject(Integer::create(7), "day");
+    row->setObject(String::create("42"), "number");
+    EXPECT_EQ(row->stringForKey("memo"), "memo text");
+    EXPECT_EQ(row->intForKey("day"), 7);
+    EXPECT_EQ(row->intForKey("number"), 42);
+    EXPECT_EQ(row->intForKey("absent", -5), -5);
+    EXPECT_EQ(row->stringForKey("day", "none"), "none");
+    EXPECT_EQ(row->objectForKey("absent"), nullptr);
+    Director::get().mainLoop(0);
+}
+
+} // namespace
