@@ -31,14 +31,15 @@ void ActionInterval::startWithTarget(Node* target)
 
 bool ActionInterval::isDone() const
 {
-    return m_elapsed >= m_duration;
+    // Steps that add up to the duration only in exact arithmetic still end the action.
+    return m_elapsed + 1e-5f >= m_duration;
 }
 
 void ActionInterval::step(float dt)
 {
     m_elapsed += dt;
     float t = 1;
-    if (m_duration > 0)
+    if (m_duration > 0 && m_elapsed + 1e-5f < m_duration)
         t = std::clamp(m_elapsed / m_duration, 0.0f, 1.0f);
     if (std::isnan(t))
         t = 1;

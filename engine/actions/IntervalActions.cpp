@@ -8,6 +8,10 @@
 namespace engine {
 
 namespace {
+// Frame steps rarely add up exactly (three steps of 0.1 s fall short of 0.3 s
+// in floating point); a part this close to its end counts as ended.
+constexpr float tolerance = 1e-5f;
+
 template<typename T>
 T* autoreleased(T* action)
 {
@@ -443,7 +447,7 @@ void Sequence::update(float t)
         }
         const float start = m_starts[m_index];
         const float length = current->getDuration();
-        if (t >= 1 || now >= start + length) {
+        if (t >= 1 || now + tolerance >= start + length) {
             current->update(1);
             // The inner action may have stopped this sequence (say, a call that stops all actions).
             if (!m_currentStarted || !m_target)
@@ -577,7 +581,7 @@ void Repeat::update(float t)
         return;
     Node* target = m_target;
     const float cycles = t * static_cast<float>(m_times);
-    while (m_target && m_done < m_times && (t >= 1 || cycles >= static_cast<float>(m_done + 1))) {
+    while (m_target && m_done < m_times && (t >= 1 || cycles + tolerance >= static_cast<float>(m_done + 1))) {
         m_inner->update(1);
         if (!m_target)
             return;

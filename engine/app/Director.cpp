@@ -62,6 +62,8 @@ void Director::setNextScene()
         }
         next->onEnterTransitionDidFinish();
     } else {
+        // The replaced scene goes before its replacement enters (unless a transition holds it).
+        old = nullptr;
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
