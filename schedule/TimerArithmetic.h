@@ -1,0 +1,33 @@
+#pragma once
+// A timer's length from the editor's pickers, its end moment, and pausing and resuming it.
+
+#include "schedule/AlarmTime.h"
+#include "schedule/TimeTexts.h"
+
+namespace schedule {
+
+// Hundreds, tens and units of days, hours and minutes → minutes.
+int timerDurationMinutes(int hundreds, int tens, int days, int hours, int minutes);
+
+// now + the duration, with the seconds of now, from one reading of the clock.
+// Zeroed fields when the C library cannot represent the moment.
+EndMoment timerEndFromDuration(int hundreds, int tens, int days, int hours, int minutes);
+
+// The time left of a running timer, stored when it is paused (all 0 once its end has passed).
+struct PausedTimer {
+    int offDay = 0;
+    int offHour = 0;
+    int offMinute = 0;
+    int offSecond = 0;
+    bool operator==(const PausedTimer&) const = default;
+};
+PausedTimer pauseTimer(const WallMoment& end);
+
+// The new end moment of a paused timer resumed now.
+EndMoment resumeTimer(const PausedTimer& paused);
+
+// Writes a pause or a resume into the entry's fields, as the record and the row dictionary keep them.
+void applyPause(AlarmTime& timer, const PausedTimer& paused);
+void applyResume(AlarmTime& timer, const EndMoment& end);
+
+} // namespace schedule

@@ -1,0 +1,59 @@
+#include "schedule/ToastDecision.h"
+
+#include "schedule/AlarmTime.h"
+#include "schedule/TimeTexts.h"
+#include "schedule/TimerArithmetic.h"
+#include "text/TextCatalogue.h"
+
+#include <algorithm>
+
+namespace schedule {
+
+namespace {
+ToastDecision refused(int language)
+{
+    ToastDecision decision;
+    decision.message = text::catalogue().laterTimeMessage[language];
+    return decision;
+}
+
+bool isMomentOnly(const ToastRequest& r)
+{
+    return r.year != 0 && r.weekOn == 0 && r.year != everyMarker && r.month != everyMarker && r.day != everyMarker
+        && r.day != lastDayMarker && r.hour24 != everyMarker;
+}
+}
+
+ToastDecision decideToast(const ToastRequest& r, const WallMoment& now, int language)
+{
+    language = (language >= 0 && language <= 2) ? language : 1;
+    const WallMoment fields { r.year, r.month, r.day, r.hour24, r.minute, r.second };
+
+    if (isMomentOnly(r) && hasPassed(fields, now))
+        return refused(language);
+    if (r.year == 0 && 100 * r.hundreds + 10 * r.tens + r.days == 0 && r.hours == 0 && r.minutes == 0)
+        return refused(language);
+
+    RingRequest ring;
+    ring.altimer = r.kind;
+    ring.weekOn = r.weekOn;
+    ring.fields = fields;
+    std::copy_n(r.weekdays.begin(), std::min<std::size_t>(r.weekdays.size(), 7), ring.weekdays.begin());
+    ring.durationMinutes = timerDurationMinutes(r.hundreds, r.tens, r.days, r.hours, r.minutes);
+
+    ToastDecision decision;
+    decision.forecast = forecastRing(ring, now);
+    if (!decision.forecast.valid)
+        return refused(language);
+
+    decision.accepted = true;
+    const TimeLeft& left = decision.forecast.left;
+    bool withinMinute = left.days == 0 && left.hours == 0 && left.minutes == 0;
+    if (decision.forecast.kind != RepeatKind::Hourly && withinMinute)
+        decision.message = text::catalogue().oneMinuteMessage[language];
+    else
+        decision.message = announcementText(decision.forecast.kind, left, language);
+    return decision;
+}
+
+} // namespace schedule

@@ -1,0 +1,24 @@
+#include "schedule/ToastOn.h"
+
+#include "app/JniBridge.h"
+#include "schedule/ToastDecision.h"
+#include "text/Language.h"
+
+namespace schedule {
+
+int toastOn(const int& year, const int& month, const int& day, const int& hour24, const int& minute, const int& second,
+    const int& kind, const int& weekOn, const int& hundreds, const int& tens, const int& days, const int& hours,
+    const int& minutes, const std::vector<int>& weekdays, const int& rowid)
+{
+    ToastRequest request { year, month, day, hour24, minute, second, kind, weekOn, hundreds, tens, days, hours, minutes,
+        weekdays };
+    ToastDecision decision = decideToast(request, nowMoment(), text::getCurrentLang());
+    if (decision.accepted && rowid != 0) {
+        const int armCommand = 1;
+        registerJni(rowid, armCommand);
+    }
+    toastJni(decision.message.c_str());
+    return decision.accepted ? 1 : 0;
+}
+
+} // namespace schedule

@@ -1,0 +1,160 @@
+#include "store/AlarmStore.h"
+
+#include "store/RowDictionary.h"
+#include "store/SqliteRunner.h"
+#include "store/Statements.h"
+
+#include "platform/FileUtils.h"
+#include "schedule/Expiry.h"
+
+#include <vector>
+
+namespace store {
+
+namespace {
+using namespace statements;
+
+bool runWrite(const std::string& text, const Statement& statement, const std::string& databasePath,
+    const std::function<bool(sqlite3_stmt*)>& bind = {})
+{
+    bool done = false;
+    runSqlite(text, databasePath, statement.writable, statement.label, [&](sqlite3*, sqlite3_stmt* prepared) {
+        if (bind && !bind(prepared))
+            return;
+        done = drainStatement(prepared) == SQLITE_DONE;
+    });
+    return done;
+}
+
+std::string withRowid(const char* text, int rowid)
+{
+    return std::string(text) + std::to_string(rowid);
+}
+
+// Parameters 1 to 20: the texts, then altimer to sat.
+bool bindRecord(sqlite3_stmt* prepared, const AlarmRecord& record)
+{
+    const schedule::AlarmTime& t = record.time;
+    const int numbers[] = { t.altimer, t.weekOn, t.year, t.month, t.day, t.hour24, t.minute, t.second, t.ampm, t.hour12,
+        t.weekdays[0], t.weekdays[1], t.weekdays[2], t.weekdays[3], t.weekdays[4], t.weekdays[5], t.weekdays[6] };
+    bool ok = bindText(prepared, 1, record.memo) && bindText(prepared, 2, record.fileName)
+        && bindText(prepared, 3, record.filePath);
+    int index = 4;
+    for (int value : numbers)
+        ok = ok && bindInt(prepared, index++, value);
+    return ok;
+}
+}
+
+int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow)
+{
+    int position = 0;
+    // The expiry writes wait until the read connection has closed: a write
+    // cannot commit while another connection is still reading the file.
+    std::vector<int> expired;
+    runSqlite(loadList.text, databasePath, loadList.writable, loadList.label, [&](sqlite3*, sqlite3_stmt* prepared) {
+        readRows(prepared, [&](sqlite3_stmt* row) {
+            ++position;
+            AlarmRecord record = recordFromRow(row);
+            if (schedule::isExpiredOneShot(record.time)) {
+                record.time.onoff = 0;
+                expired.push_back(record.rowid);
+            }
+            engine::Dictionary* dictionary = rowDictionaryFromRecord(record);
+            if (onRow)
+                onRow(dictionary, position);
+        });
+    });
+    for (int rowid : expired)
+        switchOffExpired(databasePath, rowid);
+    return position;
+}
+
+bool switchOffExpired(const std::string& databasePath, int rowid)
+{
+    return runWrite(withRowid(expireOnOff.text, rowid), expireOnOff, databasePath);
+}
+
+bool insertAlarm(const std::string& databasePath, const AlarmRecord& record)
+{
+    return runWrite(statements::insertAlarm.text, statements::insertAlarm, databasePath,
+        [&](sqlite3_stmt* prepared) { return bindRecord(prepared, record); });
+}
+
+int selectLastRowid(const std::string& databasePath, int fallback)
+{
+    int rowid = fallback;
+    runSqlite(lastRowid.text, databasePath, lastRowid.writable, lastRowid.label, [&](sqlite3*, sqlite3_stmt* prepared) {
+        readRows(prepared, [&](sqlite3_stmt* row) {
+            if (sqlite3_column_type(row, 0) != SQLITE_NULL)
+                rowid = columnInt(row, 0);
+        });
+    });
+    return rowid;
+}
+
+bool updateAlarm(const std::string& databasePath, int rowid, const AlarmRecord& record)
+{
+    return runWrite(withRowid(statements::updateAlarm.text, rowid), statements::updateAlarm, databasePath,
+        [&](sqlite3_stmt* prepared) { return bindRecord(prepared, record); });
+}
+
+bool updateOnOff(const std::string& databasePath, int rowid, bool on)
+{
+    std::string text = std::string(switchOnOff.text) + (on ? "1" : "0") + " where rowid=" + std::to_string(rowid);
+    return runWrite(text, switchOnOff, databasePath);
+}
+
+bool setTimerOn(const std::string& databasePath, int rowid, const schedule::AlarmTime& t)
+{
+    using std::to_string;
+    std::string text = std::string(timerOn.text) + to_string(t.year) + ", month=" + to_string(t.month) + ", day="
+        + to_string(t.day) + ", hour24=" + to_string(t.hour24) + ", minute=" + to_string(t.minute) + ", second="
+        + to_string(t.second) + ", ampm=" + to_string(t.ampm) + ", hour12=" + to_string(t.hour12)
+        + " where rowid=" + to_string(rowid);
+    return runWrite(text, timerOn, databasePath);
+}
+
+bool setTimerOff(const std::string& databasePath, int rowid, const schedule::AlarmTime& t)
+{
+    using std::to_string;
+    std::string text = std::string(timerOff.text) + to_string(t.offDay) + ", offHour=" + to_string(t.offHour)
+        + ", offMinute=" + to_string(t.offMinute) + ", offSecond=" + to_string(t.offSecond)
+        + " where rowid=" + to_string(rowid);
+    return runWrite(text, timerOff, databasePath);
+}
+
+bool deleteAlarm(const std::string& databasePath, int rowid)
+{
+    std::string soundPath;
+    bool found = false;
+    bool deleted = false;
+    runSqlite(withRowid(deletePath.text, rowid), databasePath, deletePath.writable, deletePath.label,
+        [&](sqlite3* connection, sqlite3_stmt* prepared) {
+            readRows(prepared, [&](sqlite3_stmt* row) {
+                soundPath = columnText(row, 0);
+                found = true;
+            });
+            runChainedSqlite(withRowid(deleteRow, rowid), connection, prepared,
+                [&](sqlite3*, sqlite3_stmt* remove) { deleted = drainStatement(remove) == SQLITE_DONE; });
+        });
+    // The recording goes only once its entry is gone, so a failed delete
+    // never leaves an entry whose sound has vanished.
+    if (found && deleted && isRecordingPath(soundPath))
+        engine::FileUtils::get().removeFile(soundPath);
+    return found && deleted;
+}
+
+void selectRingingEntry(const std::string& databasePath, int rowid, std::string& memo, std::string& filePath, int& altimer)
+{
+    runSqlite(withRowid(ringingEntry.text, rowid), databasePath, ringingEntry.writable, ringingEntry.label,
+        [&](sqlite3*, sqlite3_stmt* prepared) {
+            readRows(prepared, [&](sqlite3_stmt* row) {
+                memo = columnText(row, 0);
+                filePath = columnText(row, 1);
+                altimer = columnInt(row, 2);
+            });
+        });
+}
+
+} // namespace store

@@ -1,0 +1,24 @@
+#pragma once
+// Where the database file lives, and putting the packaged empty database there on first start.
+
+#include <string>
+
+namespace store {
+
+inline constexpr const char* databaseFileName = "zarvid.sqlite";
+// Packaged resources are looked up under this folder of the resource tree.
+inline constexpr const char* packagedFolder = "ccb/";
+
+// The writable path followed by "../databases/" (the app's databases folder on the phone).
+std::string databaseFolder();
+// databaseFolder() + "zarvid.sqlite": the path every statement runs on.
+std::string databasePath();
+
+// Copies the packaged resource "ccb/" + fileName to folder + fileName unless
+// the target exists and `overwrite` is false. The copy goes through a
+// temporary file renamed into place, so the target is never empty or half
+// written; when the packaged copy cannot be read nothing is written (the next
+// start tries again) and the log says so. Creates the folder when missing.
+void isFileToWrite(const std::string& folder, const std::string& fileName, bool overwrite);
+
+} // namespace store

@@ -1,0 +1,90 @@
+#include "store/SqliteRunner.h"
+
+namespace store {
+
+namespace {
+// Another connection (the Java part arming an entry) may briefly hold the
+// file; waiting a little keeps such a write from being silently lost.
+constexpr int busyTimeoutMilliseconds = 1000;
+}
+
+void runSqlite(const std::string& statement, const std::string& databasePath, bool writable, const char* label,
+    const RowHandler& handler)
+{
+    (void)label;
+    sqlite3* connection = nullptr;
+    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(databasePath.c_str(), &connection, flags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(connection, busyTimeoutMilliseconds);
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr) == SQLITE_OK && prepared && handler)
+            handler(connection, prepared);
+        sqlite3_finalize(prepared);
+    }
+    // Also after a failed open: SQLite may have allocated the connection object.
+    sqlite3_close(connection);
+}
+
+void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3_stmt* previous, const RowHandler& handler)
+{
+    if (!connection)
+        return;
+    if (previous)
+        sqlite3_reset(previous);
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr) == SQLITE_OK && prepared && handler)
+        handler(connection, prepared);
+    sqlite3_finalize(prepared);
+}
+
+int drainStatement(sqlite3_stmt* statement)
+{
+    int result = SQLITE_MISUSE;
+    if (!statement)
+        return result;
+    do {
+        result = sqlite3_step(statement);
+    } while (result == SQLITE_ROW);
+    return result;
+}
+
+int readRows(sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& onRow)
+{
+    int result = SQLITE_MISUSE;
+    if (!statement)
+        return result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (onRow)
+            onRow(statement);
+    }
+    return result;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+    if (column < 0 || column >= sqlite3_column_count(statement))
+        return {};
+    const unsigned char* value = sqlite3_column_text(statement, column);
+    if (!value)
+        return {};
+    return std::string(reinterpret_cast<const char*>(value), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+int columnInt(sqlite3_stmt* statement, int column)
+{
+    if (column < 0 || column >= sqlite3_column_count(statement))
+        return 0;
+    return sqlite3_column_int(statement, column);
+}
+
+bool bindText(sqlite3_stmt* statement, int index, const std::string& value)
+{
+    return sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool bindInt(sqlite3_stmt* statement, int index, int value)
+{
+    return sqlite3_bind_int(statement, index, value) == SQLITE_OK;
+}
+
+} // namespace store

@@ -1,0 +1,43 @@
+#pragma once
+// Runs one statement on a connection of its own and hands it to a row handler.
+
+#include <functional>
+#include <sqlite3.h>
+#include <string>
+
+namespace store {
+
+// Borrowed for one call; called synchronously with the open connection and
+// the prepared statement. Captured state must outlive the call.
+using RowHandler = std::function<void(sqlite3*, sqlite3_stmt*)>;
+
+// Opens `databasePath` read-write (`writable`) or read-only, never creating
+// it; prepares `statement` and calls `handler` with it; finalizes and closes
+// in every case. A missing file, an open or a preparation failure runs no
+// handler and reports nothing: the caller's variables keep their values.
+// `label` names the statement's purpose at the call site.
+void runSqlite(const std::string& statement, const std::string& databasePath, bool writable, const char* label,
+    const RowHandler& handler);
+
+// Inside a handler: resets `previous`, prepares `statement` on the same
+// connection and hands it to `handler`, then finalizes it. The outer call
+// still finalizes `previous` and closes the connection.
+void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3_stmt* previous, const RowHandler& handler);
+
+// The drain handler of every write: steps until a step is not a row, and
+// returns that last result (SQLITE_DONE for a write that took effect).
+int drainStatement(sqlite3_stmt* statement);
+
+// The read handler: calls `onRow` for every row until a step is not a row;
+// returns that last result.
+int readRows(sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& onRow);
+
+// Column accessors that copy at once; a NULL or missing column reads as "" or 0.
+std::string columnText(sqlite3_stmt* statement, int column);
+int columnInt(sqlite3_stmt* statement, int column);
+
+// Binds user text as a parameter (1-based), copied by SQLite.
+bool bindText(sqlite3_stmt* statement, int index, const std::string& value);
+bool bindInt(sqlite3_stmt* statement, int index, int value);
+
+} // namespace store

@@ -1,0 +1,34 @@
+#include "NodeCustom.h"
+
+NodeCustom* NodeCustom::create()
+{
+    auto* node = new NodeCustom;
+    if (!node->init()) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+NodeCustom::~NodeCustom()
+{
+    if (m_dict)
+        m_dict->release();
+}
+
+bool NodeCustom::init()
+{
+    m_selected = false;
+    m_itemNumber = 0;
+    return engine::Node::init();
+}
+
+void NodeCustom::setDict(engine::Dictionary* dict)
+{
+    // The same dictionary handed over again comes with a new reference of its
+    // own, so the old one is still released.
+    if (m_dict)
+        m_dict->release();
+    m_dict = dict;
+}
