@@ -3,13 +3,76 @@
 
 #include "math/Geometry.h"
 
+#include <cstddef>
+
 namespace engine {
+
+class Texture2D;
+struct OrbitState;
+
+enum class BlendMode {
+    Alpha,    // straight alpha over what is there
+    Additive, // light adds up
+    Opaque,   // replaces, alpha ignored
+};
+
+// One textured rectangle in node space. The picture part is given in texture
+// pixels, origin at the picture's top left; `rotated` means the part is stored
+// turned a quarter clockwise (as sprite sheets pack it), so its width in the
+// picture is rect.size.height.
+struct TexturedQuad {
+    Texture2D* texture = nullptr;
+    Rect textureRect;
+    bool rotated = false;
+    Rect quad; // where it lands, in node space
+    bool flipX = false;
+    bool flipY = false;
+    Color3B color;
+    float opacity = 1; // 0..1, already multiplied by the parents'
+    BlendMode blend = BlendMode::Alpha;
+};
+
+// A vertex of coloured triangles (draw nodes), in node space.
+struct ColorVertex {
+    Vec2 position;
+    Color4F color;
+};
 
 class Renderer {
 public:
     virtual ~Renderer() = default;
     // A rectangle (0, 0)-(size) in node space, filled with one colour.
     virtual void drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity) = 0;
+
+    // The rest have empty defaults so that recording renderers in tests only
+    // implement what they look at.
+    virtual void drawTexturedQuad(const AffineTransform& world, const TexturedQuad& quad) { }
+    // Every three vertices make one triangle; the colours' alpha is multiplied by opacity.
+    virtual void drawTriangles(const AffineTransform& world, const ColorVertex* vertices, std::size_t count, float opacity) { }
+
+    // Clipping: between beginStencil and beginClippedContent the stencil is
+    // drawn (shapes only count, not their colours; with an alpha threshold
+    // below 1 only pixels more opaque than it). Content drawn until endClip is
+    // kept where the stencil drew (or where it did not, inverted). Nests.
+    virtual void beginStencil(float alphaThreshold) { }
+    virtual void beginClippedContent(bool inverted) { }
+    // The stencil is drawn a second time between these two, so that its marks are taken back.
+    virtual void beginStencilUndo() { }
+    virtual void endClip() { }
+    // True when clipping needs the stencil visited (a renderer that ignores
+    // clipping says false and saves the work).
+    virtual bool clipsWithStencil() const { return false; }
+
+    // Off-screen pictures: drawing goes into the texture until popRenderTarget.
+    virtual void pushRenderTarget(Texture2D* target) { }
+    // Reads the picture back into the texture's pixels.
+    virtual void popRenderTarget() { }
+    virtual void clearRenderTarget(const Color4F& color) { }
+
+    // A node turned by an orbit camera: what is drawn until endOrbit is turned
+    // in 3D about the centre of `contentSize` (node space of `world`) and seen in perspective.
+    virtual void beginOrbit(const AffineTransform& world, const Size& contentSize, const OrbitState& orbit) { }
+    virtual void endOrbit() { }
 };
 
 } // namespace engine

@@ -1,0 +1,63 @@
+#include "render/TextureCache.h"
+
+#include "platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::get()
+{
+    static TextureCache instance;
+    return instance;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    if (Texture2D* cached = textureForKey(path))
+        return cached;
+    Texture2D* texture = Texture2D::createWithFile(FileUtils::get().fullPathForFilename(path));
+    if (!texture)
+        return nullptr;
+    m_textures[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const
+{
+    auto found = m_textures.find(key);
+    return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key)
+{
+    if (!texture)
+        return;
+    m_textures[key] = texture;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key)
+{
+    m_textures.erase(key);
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.get() == texture)
+            it = m_textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+}
+
+void TextureCache::reloadAllTextures()
+{
+    for (auto& [key, texture] : m_textures)
+        texture->reload();
+}
+
+} // namespace engine

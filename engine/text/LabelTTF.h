@@ -1,0 +1,62 @@
+#pragma once
+// A text drawn with a TrueType font; its size is measured from the glyphs it draws.
+
+#include "scene/Sprite.h"
+#include "text/TextAlignment.h"
+#include "text/TextLayout.h"
+
+#include <string>
+
+namespace engine {
+
+class LabelTTF : public Sprite {
+public:
+    // autoreleased. Font names are resource paths ("ccb/fonts/GodoM.ttf");
+    // an unknown font draws with the shipped one. Null when no font opens.
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
+    // With dimensions (width > 0) lines wrap at the width; the content size is
+    // the dimensions (a height of 0 grows with the lines).
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment = TextVAlignment::Top);
+    static LabelTTF* create(); // empty text in the shipped font
+
+    bool initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+        TextHAlignment hAlignment, TextVAlignment vAlignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    void setFontName(const std::string& fontName);
+    const std::string& getFontName() const { return m_fontName; }
+    void setFontSize(float fontSize);
+    float getFontSize() const { return m_fontSize; }
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return m_dimensions; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return m_hAlignment; }
+    void setVerticalAlignment(TextVAlignment alignment);
+    TextVAlignment getVerticalAlignment() const { return m_vAlignment; }
+
+    std::size_t lineCount() const { return m_layout.lines.size(); }
+    float lineHeight() const { return m_layout.lineHeight; }
+    // The picture of the text (white, coverage in alpha; the colour tints it), made on demand.
+    Texture2D* getTexture();
+    // Where each line starts, in node space (origin bottom left) with its width.
+    Rect lineRect(std::size_t line) const;
+
+    void draw(Renderer& renderer, const AffineTransform& worldTransform, float displayedOpacity) override;
+
+private:
+    void relayout();
+    void rasterize();
+    std::string m_text;
+    std::string m_fontName;
+    float m_fontSize = 0;
+    Size m_dimensions;
+    TextHAlignment m_hAlignment = TextHAlignment::Left;
+    TextVAlignment m_vAlignment = TextVAlignment::Top;
+    FontFace* m_face = nullptr;
+    TextLayout m_layout;
+    bool m_pictureDirty = true;
+};
+
+} // namespace engine
