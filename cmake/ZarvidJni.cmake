@@ -1,0 +1,20 @@
+# Finds the JDK (javac, jar, jni.h, libjvm) once. Debian's JDK has no default-java
+# link unless default-jdk is installed, so JAVA_HOME is taken from the javac on the PATH.
+include_guard(GLOBAL)
+
+find_package(Java 17 REQUIRED COMPONENTS Development)
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  get_filename_component(_zarvid_javac "${Java_JAVAC_EXECUTABLE}" REALPATH)
+  get_filename_component(_zarvid_jdk_bin "${_zarvid_javac}" DIRECTORY)
+  get_filename_component(JAVA_HOME "${_zarvid_jdk_bin}" DIRECTORY)
+  set(JAVA_HOME "${JAVA_HOME}" CACHE PATH "JDK the project builds and runs the Java part with")
+endif()
+find_package(JNI REQUIRED)
+include(UseJava)
+
+# zarvid_link_jvm(<target>): links libjvm for programs that start a JVM in-process.
+function(zarvid_link_jvm target)
+  get_filename_component(_jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
+  target_link_libraries(${target} PRIVATE ${JAVA_JVM_LIBRARY})
+  set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH "${_jvm_dir}")
+endfunction()
