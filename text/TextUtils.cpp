@@ -1,5 +1,7 @@
 #include "text/TextUtils.h"
 
+#include "text/LabelTTF.h"
+
 #include <array>
 #include <cstring>
 #include <iomanip>
@@ -79,6 +81,11 @@ std::string getUTF8toUnicode(const std::string& text)
     if (code >= 0xAC00u && code - 0xAC00u < initials.size() * 588u)
         return initials[(code - 0xAC00u) / 588u];
     return text;
+}
+
+std::string setEllipsString(const char* text, int limit, engine::LabelTTF* label)
+{
+    return setEllipsString<engine::LabelTTF>(text, limit, label);
 }
 
 } // namespace text

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class LabelTTF;
+}
+
 namespace text {
 
 // Decimal text without padding: -12 gives "-12".
@@ -61,5 +65,8 @@ std::string setEllipsString(const char* text, int limit, Label* label)
     }
     return result;
 }
+
+// The same for the engine's TrueType label, as the list rows use it.
+std::string setEllipsString(const char* text, int limit, engine::LabelTTF* label);
 
 } // namespace text

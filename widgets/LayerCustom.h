@@ -9,17 +9,37 @@
 #include "store/SqliteRunner.h"
 #include "text/Language.h"
 #include "text/TextUtils.h"
+#include "ui/EditBox.h"
 
 #include <string>
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
+
 // None of the helpers reads or changes the screen; they are members so that
 // every screen calls them without qualification. They are defined inline so
 // that a screen links only what it calls (toastOn needs the Java bridge).
-class LayerCustom : public engine::Layer {
+class LayerCustom : public engine::Layer, public engine::EditBoxDelegate {
 public:
     ~LayerCustom() override;
     bool init() override;
+
+    // Edit-box events; the screens override all four.
+    void editBoxEditingDidBegin(engine::EditBox* editBox) override { }
+    void editBoxEditingDidEnd(engine::EditBox* editBox) override { }
+    void editBoxTextChanged(engine::EditBox* editBox, const std::string& text) override { }
+    void editBoxReturn(engine::EditBox* editBox) override { }
+
+    // A scroll list or picker in one call; returns its container (the list is
+    // the container's child 1). `bar` may be null for a list without a bar.
+    static engine::Node* createScrollParallax(const std::string& mode, int gap, const engine::Size& viewSize,
+        engine::Ref* target, engine::SelectorNode listCallBack, engine::SelectorNode touchedCallBack,
+        engine::Sprite* bar, float barScale, int viewCount, bool touchColorOn, const engine::Color4B& touchColor,
+        bool snap);
+    // The world rectangle in which a touch counts as touching `node`, grown by `margin` on every side.
+    static engine::Rect onoffTouch(const engine::Node* node, int margin);
 
     // Statements.
     static void runSqlite(const std::string& statement, const std::string& databasePath, bool writable, const char* label,
@@ -76,6 +96,11 @@ public:
         return text::stringToUnicode(lead, second, third);
     }
     static std::string getUTF8toUnicode(const std::string& subject) { return text::getUTF8toUnicode(subject); }
+    static std::string setEllipsString(const char* subject, int limit, engine::LabelTTF* label)
+    {
+        return text::setEllipsString(subject, limit, label);
+    }
+    // Any other label with a content size, a horizontal scale and setString.
     template<class Label>
     static std::string setEllipsString(const char* subject, int limit, Label* label)
     {
