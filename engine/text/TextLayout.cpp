@@ -77,7 +77,10 @@ TextLayout TextLayout::make(FontFace* face, const std::string& text, int pixelSi
         for (std::size_t i = 0; i < paragraph.size(); ++i) {
             char32_t c = paragraph[i];
             float step = face->advance(c, pixelSize) + (line.empty() ? 0 : face->kerning(line.back(), c, pixelSize));
+            bool breaksHere = !line.empty() && (isSpace(line.back()) || breaksAnywhere(c) || breaksAnywhere(line.back()));
             if (!line.empty() && !isSpace(c) && width + step > maxWidth) {
+                if (breaksHere)
+                    lastBreak = line.size();
                 std::u32string rest;
                 if (lastBreak != std::u32string::npos && lastBreak > 0) {
                     rest = line.substr(lastBreak);
@@ -91,7 +94,8 @@ TextLayout TextLayout::make(FontFace* face, const std::string& text, int pixelSi
                 lastBreak = std::u32string::npos;
                 step = face->advance(c, pixelSize) + (line.empty() ? 0 : face->kerning(line.back(), c, pixelSize));
             }
-            if (!line.empty() && (isSpace(line.back()) || breaksAnywhere(c) || breaksAnywhere(line.back())) && !isSpace(c))
+            if (!line.empty() && !isSpace(c)
+                && (isSpace(line.back()) || breaksAnywhere(c) || breaksAnywhere(line.back())))
                 lastBreak = line.size();
             line.push_back(c);
             width += step;
