@@ -1,6 +1,7 @@
-# Finds the JDK (javac, jar, jni.h, libjvm) once. Debian's JDK has no default-java
-# link unless default-jdk is installed, so JAVA_HOME is taken from the javac on the PATH.
-include_guard(GLOBAL)
+# Finds the JDK (javac, jar, jni.h, libjvm) for the including folder; the results
+# are cached, so every folder that needs them includes this. Debian's JDK has no
+# default-java link unless default-jdk is installed, so JAVA_HOME is taken from the
+# javac on the PATH.
 
 find_package(Java 17 REQUIRED COMPONENTS Development)
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})

@@ -1,0 +1,61 @@
+#include "app/App.h"
+
+#include "app/AppGlobals.h"
+#include "app/Director.h"
+#include "app/GLSurface.h"
+#include "app/GLView.h"
+#include "app/JniBridge.h"
+#include "audio/AudioEngine.h"
+#include "notify/NotificationCenter.h"
+#include "platform/FileUtils.h"
+#include "screens/ScreenMessage.h"
+#include "screens/main/alarmTitle.h"
+#include "screens/ringing/mainGame.h"
+#include "store/PackagedDatabase.h"
+
+bool App::applicationDidFinishLaunching()
+{
+    engine::Director& director = engine::Director::get();
+    engine::GLView* view = app::surfaceView();
+    director.setOpenGLView(view);
+    director.setProjection2D();
+
+    engine::Size device = view->getFrameSize();
+    app::computeScreenMetrics(device.width, device.height);
+    view->setDesignResolutionSize(desWidth, desHeight, engine::ResolutionPolicy::NoBorder);
+
+    whatCcbMode = -1;
+    if (!aniDic)
+        aniDic = new engine::Dictionary;
+
+    director.setAnimationInterval(1.0 / 60.0);
+
+    // The packaged empty database goes into place only when no database file exists yet.
+    store::isFileToWrite(engine::FileUtils::get().writablePath() + "../databases/", store::databaseFileName, false);
+
+    engine::Scene* first = getCurrentActivityJni() != 0 ? mainGame::scene() : alarmTitle::scene();
+    director.runWithScene(first);
+    return true;
+}
+
+void App::applicationDidEnterBackground()
+{
+    engine::Director& director = engine::Director::get();
+    director.pause();
+    director.stopAnimation();
+    engine::AudioEngine::get().pauseBackgroundMusic();
+    engine::AudioEngine::get().pauseAllEffects();
+}
+
+void App::applicationWillEnterForeground()
+{
+    // Posted while the runner is still paused: the screens act on it once frames run again.
+    const char* payload = getCurrentActivityJni() == 1 ? screens::messageNotify : screens::messageTitle;
+    engine::NotificationCenter::get().postNotification(screens::messageChannel, engine::String::create(payload));
+
+    engine::Director& director = engine::Director::get();
+    director.resume();
+    director.startAnimation();
+    engine::AudioEngine::get().resumeBackgroundMusic();
+    engine::AudioEngine::get().resumeAllEffects();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The application object: launch (metrics, database, first screen), background and foreground.
+
+#include "app/Application.h"
+
+class App : public engine::Application {
+public:
+    App() = default;
+    ~App() override = default;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,69 @@
+// The library's exported entry points: library load, the shell's GL surface, and
+// the Java part's reports. All but JNI_OnLoad run on the GL thread.
+
+#include "app/Director.h"
+#include "app/GLSurface.h"
+#include "jni/JniHelper.h"
+#include "scene/Scene.h"
+#include "screens/main/alarmTitle.h"
+#include "screens/ringing/mainGame.h"
+
+namespace {
+
+// The running screen's layer when the running scene has the tag, else null.
+template<typename Screen>
+Screen* runningScreen()
+{
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    if (!scene || scene->getTag() != Screen::sceneTag)
+        return nullptr;
+    return dynamic_cast<Screen*>(scene->getChildByTag(Screen::layerTag));
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved)
+{
+    engine::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_brellix_engine_EngineRenderer_nativeInit(JNIEnv* env, jobject renderer, jint width, jint height)
+{
+    app::surfaceCreated(static_cast<int>(width), static_cast<int>(height));
+}
+
+JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionMusicComplete(JNIEnv* env, jclass cls, jstring path, jstring name)
+{
+    alarmTitle* screen = runningScreen<alarmTitle>();
+    if (!screen)
+        return;
+    screen->musicComplete(engine::JniHelper::jstringToString(env, path), engine::JniHelper::jstringToString(env, name));
+}
+
+JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionInsertMusic(JNIEnv* env, jclass cls, jstring name, jstring file, jint listNumber)
+{
+    alarmTitle* screen = runningScreen<alarmTitle>();
+    if (!screen)
+        return;
+    screen->listAdd(engine::JniHelper::jstringToString(env, name), engine::JniHelper::jstringToString(env, file), static_cast<int>(listNumber));
+}
+
+JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionCharacter(JNIEnv* env, jclass cls, jstring name)
+{
+    if (alarmTitle* main = runningScreen<alarmTitle>()) {
+        main->initCharacter(engine::JniHelper::jstringToString(env, name));
+        return;
+    }
+    if (mainGame* ringing = runningScreen<mainGame>())
+        ringing->initCharacter(engine::JniHelper::jstringToString(env, name));
+}
+
+JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_end(JNIEnv* env, jclass cls)
+{
+    engine::Director::get().end();
+}
+
+} // extern "C"
