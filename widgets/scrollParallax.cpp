@@ -1,6 +1,7 @@
 #include "scrollParallax.h"
 
 #include "ButtonCustom.h"
+#include "CallFuncCustom.h"
 
 #include "actions/EaseActions.h"
 #include "actions/InstantActions.h"
@@ -53,7 +54,7 @@ FiniteTimeAction* copyOf(FiniteTimeAction* action)
 
 FiniteTimeAction* call(std::function<void()> callable)
 {
-    return CallFunc::create(std::move(callable));
+    return CallFuncCustom::create(std::move(callable));
 }
 
 ActionInterval* expoOut(ActionInterval* inner)
