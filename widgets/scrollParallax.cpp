@@ -465,7 +465,6 @@ void scrollParallax::insertMixed(Node* node, const Color4B& color, const Size& s
     m_lastPoint = position;
     m_items->addObject(item);
     m_backgrounds->addObject(background);
-    m_attached->addObject(background);
 }
 
 void scrollParallax::appendEntry(NodeCustom* item, ColorLayer* background)
@@ -537,9 +536,9 @@ void scrollParallax::setNodePosition(ColorLayer* background, NodeCustom* item)
         m_lowerHard[axis] = -bgLength * sign();
     updateLimits(bgLength);
 
+    // The third array holds only what is attached; the list update attaches.
     m_items->addObject(item);
     m_backgrounds->addObject(background);
-    m_attached->addObject(background);
 }
 
 NodeCustom* scrollParallax::getNode(int number) const
@@ -993,9 +992,32 @@ void scrollParallax::trackPositionIndex()
     // the reference point (a gap, a pull past an end) the last index stays.
     if (isMixed())
         return;
-    const int found = locate(getCurrentLocationPosition(), false);
+    const Vec2 reference = getCurrentLocationPosition();
+    int found = locate(reference, false);
+    if (!found && withinContent(reference)) {
+        // A jump past the attached window: find the entry among all of them once.
+        found = locate(reference, true);
+    }
     if (found > 0)
         m_positionIndex = found;
+}
+
+bool scrollParallax::withinContent(const Vec2& point) const
+{
+    NodeCustom* first = getNode(m_firstEntry);
+    NodeCustom* last = getNode(m_lastEntry);
+    if (!first || !last)
+        return false;
+    const Rect a = onoffTouch(first, 0);
+    const Rect b = onoffTouch(last, 0);
+    if (isHorizontal()) {
+        const float lo = std::min(a.minX(), b.minX());
+        const float hi = std::max(a.maxX(), b.maxX());
+        return point.x >= lo && point.x <= hi;
+    }
+    const float lo = std::min(a.minY(), b.minY());
+    const float hi = std::max(a.maxY(), b.maxY());
+    return point.y >= lo && point.y <= hi;
 }
 
 void scrollParallax::setListCallBackFunction(scrollParallax* list)
@@ -1060,7 +1082,8 @@ void scrollParallax::setListCallBackFunction(scrollParallax* list)
             continue;
         if (background && !background->getParent() && background->getZOrder() != removedBackgroundZ) {
             addChild(background, background->getZOrder());
-            m_attached->addObject(background);
+            if (!m_attached->containsObject(background))
+                m_attached->addObject(background);
         }
         if (!item->getParent())
             addChild(item, item->getZOrder());

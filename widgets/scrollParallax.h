@@ -209,6 +209,7 @@ private:
     void settle();
     engine::FiniteTimeAction* snapMove(const engine::Vec2& target) const;
     void trackPositionIndex();
+    bool withinContent(const engine::Vec2& point) const;
     int locate(const engine::Vec2& reference, bool walkItems) const;
     void after(float delay, std::function<void()> callable);
     void closeGap(int removed, engine::FiniteTimeAction* action);
