@@ -28,7 +28,9 @@ const char* weekdayName(int language, int weekday)
 
 std::string twoDigits(int value)
 {
-    return (value >= 0 && value <= 9) ? "0" + itoa(value) : itoa(value);
+    if (value >= 0 && value <= 9)
+        return { '0', static_cast<char>('0' + value) };
+    return itoa(value);
 }
 
 std::string afterTimeText(int mode, const WallMoment& moment, int language)

@@ -52,11 +52,13 @@ int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow)
     // The expiry writes wait until the read connection has closed: a write
     // cannot commit while another connection is still reading the file.
     std::vector<int> expired;
+    // One reading of the clock for the whole list, so every row is judged against the same now.
+    const schedule::WallMoment now = schedule::nowMoment();
     runSqlite(loadList.text, databasePath, loadList.writable, loadList.label, [&](sqlite3*, sqlite3_stmt* prepared) {
         readRows(prepared, [&](sqlite3_stmt* row) {
             ++position;
             AlarmRecord record = recordFromRow(row);
-            if (schedule::isExpiredOneShot(record.time)) {
+            if (schedule::isExpiredOneShot(record.time, now)) {
                 record.time.onoff = 0;
                 expired.push_back(record.rowid);
             }

@@ -1,0 +1,103 @@
+// Loading the alarm list: 10,000 records read into row dictionaries, as the main screen does on every build.
+
+#include "store/AlarmStore.h"
+#include "store/PackagedDatabase.h"
+#include "store/RowDictionary.h"
+#include "store/SqliteRunner.h"
+#include "store/Statements.h"
+
+#include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
+#include "platform/Clock.h"
+#include "platform/FileUtils.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A database of `count` records, all ahead of the pinned clock so the load writes nothing.
+class ListDatabase {
+public:
+    explicit ListDatabase(int count)
+    {
+        char pattern[] = "/tmp/zarvid-bench-XXXXXX";
+        root = mkdtemp(pattern) ? pattern : "/tmp/zarvid-bench";
+        auto& files = engine::FileUtils::get();
+        files.setWritablePath(root + "/files/");
+        if (const char* resources = std::getenv("ZARVID_RESOURCES"))
+            files.setResourceRoot(resources);
+        store::isFileToWrite(store::databaseFolder(), store::databaseFileName, false);
+        path = store::databasePath();
+
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+            "insert into zarvid values (?, 'normal.ogg', 'mp3/normal.ogg', ?, 0, 2015, 6, 15, 8, 30, 0, 0, 8, 0, 1, 0, 1, 0, 1,"
+            " 0, 1, 0, 0, 0, 0)",
+            -1, &insert, nullptr);
+        for (int i = 0; i < count; ++i) {
+            std::string memo = "Memo number " + std::to_string(i) + " with a little text";
+            sqlite3_bind_text(insert, 1, memo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 2, i % 2 + 1);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ~ListDatabase()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+    std::string root;
+    std::string path;
+};
+
+void BM_LoadAlarmList(benchmark::State& state)
+{
+    engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+    ListDatabase database(static_cast<int>(state.range(0)));
+    std::vector<engine::RefPtr<engine::Dictionary>> rows;
+    rows.reserve(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        rows.clear();
+        store::loadAlarmList(database.path, [&](engine::Dictionary* row, int) { rows.emplace_back(row); });
+        engine::AutoreleasePool::current().drain();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    if (rows.size() != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the list did not load every record");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine::Clock::unpin();
+}
+BENCHMARK(BM_LoadAlarmList)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same query read into plain records: the part of the load that is not the engine's dictionaries.
+void BM_ReadAlarmRecords(benchmark::State& state)
+{
+    ListDatabase database(static_cast<int>(state.range(0)));
+    std::vector<store::AlarmRecord> records;
+    records.reserve(static_cast<std::size_t>(state.range(0)));
+    const store::Statement& list = store::statements::loadList;
+    for (auto _ : state) {
+        records.clear();
+        store::runSqlite(list.text, database.path, list.writable, list.label, [&](sqlite3*, sqlite3_stmt* prepared) {
+            store::readRows(prepared, [&](sqlite3_stmt* row) { records.push_back(store::recordFromRow(row)); });
+        });
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadAlarmRecords)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
