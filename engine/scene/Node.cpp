@@ -3,6 +3,7 @@
 #include "actions/ActionManager.h"
 #include "app/Director.h"
 #include "input/Touch.h"
+#include "render/Renderer.h"
 #include "scheduler/Scheduler.h"
 
 #include <algorithm>
@@ -422,12 +423,18 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
     float childOpacity = m_cascadeOpacity ? opacity : parentOpacity;
     // Children may be removed by nothing during a draw, but keep them alive regardless.
     const auto& children = getChildren();
+    // An orbit camera turns the node and its children together, in perspective.
+    bool turned = m_orbit.active;
+    if (turned)
+        renderer.beginOrbit(world, m_contentSize, m_orbit);
     std::size_t i = 0;
     for (; i < children.size() && children[i]->m_zOrder < 0; ++i)
         children[i]->visit(renderer, world, childOpacity);
     draw(renderer, world, opacity);
     for (; i < children.size(); ++i)
         children[i]->visit(renderer, world, childOpacity);
+    if (turned)
+        renderer.endOrbit();
 }
 
 } // namespace engine

@@ -1,0 +1,636 @@
+#include "render/GLRenderer.h"
+
+#include "app/GLView.h"
+#include "platform/Log.h"
+#include "render/Texture2D.h"
+#include "scene/Node.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+unsigned& generation()
+{
+    static unsigned value = 0;
+    return value;
+}
+
+const char* vertexShader = R"(
+attribute vec2 aPos;
+attribute vec2 aUV;
+attribute vec4 aColor;
+uniform mat4 uMVP;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    gl_Position = uMVP * vec4(aPos, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* fragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uThreshold;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    vec4 c = texture2D(uTexture, vUV) * vColor;
+    if (c.a <= uThreshold)
+        discard;
+    gl_FragColor = c;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source)
+{
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        logMessage(LogPriority::Error, "engine", "shader does not compile: %s", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+using Matrix = std::array<float, 16>;
+
+// Column-major, as GL takes it.
+Matrix ortho(float left, float right, float bottom, float top)
+{
+    Matrix m {};
+    m[0] = 2 / (right - left);
+    m[5] = 2 / (top - bottom);
+    m[10] = -1;
+    m[12] = -(right + left) / (right - left);
+    m[13] = -(top + bottom) / (top - bottom);
+    m[15] = 1;
+    return m;
+}
+
+Matrix multiply(const Matrix& a, const Matrix& b)
+{
+    Matrix r {};
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[k * 4 + row] * b[col * 4 + k];
+            r[col * 4 + row] = sum;
+        }
+    return r;
+}
+
+Matrix identity()
+{
+    Matrix m {};
+    m[0] = m[5] = m[10] = m[15] = 1;
+    return m;
+}
+
+Matrix translation(float x, float y)
+{
+    Matrix m = identity();
+    m[12] = x;
+    m[13] = y;
+    return m;
+}
+
+std::uint8_t unit(float v)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+}
+
+GLRenderer::~GLRenderer() = default;
+
+unsigned GLRenderer::contextGeneration()
+{
+    return generation();
+}
+
+bool GLRenderer::init()
+{
+    ++generation();
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentShader);
+    if (!vs || !fs)
+        return false;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        logMessage(LogPriority::Error, "engine", "shader does not link");
+        glDeleteProgram(program);
+        return false;
+    }
+    m_program = program;
+    m_uMVP = glGetUniformLocation(program, "uMVP");
+    m_uThreshold = glGetUniformLocation(program, "uThreshold");
+    m_aPos = glGetAttribLocation(program, "aPos");
+    m_aUV = glGetAttribLocation(program, "aUV");
+    m_aColor = glGetAttribLocation(program, "aColor");
+    glGenBuffers(1, &m_buffer);
+
+    const std::uint8_t white[4] = { 255, 255, 255, 255 };
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    unsigned current = generation();
+    Texture2D::setGLDeleter([current](unsigned name, unsigned owner) {
+        if (owner == current && generation() == current) {
+            GLuint n = name;
+            glDeleteTextures(1, &n);
+        }
+    });
+    m_vertices.reserve(6 * 1024);
+    m_batchTexture = 0;
+    m_clips.clear();
+    m_targets.clear();
+    m_orbitStack.clear();
+    return true;
+}
+
+void GLRenderer::contextLost()
+{
+    m_program = 0;
+    m_buffer = 0;
+    m_white = 0;
+    m_vertices.clear();
+    m_clips.clear();
+    m_targets.clear();
+    m_orbitStack.clear();
+    Texture2D::setGLDeleter({});
+    ++generation();
+}
+
+void GLRenderer::shutdown()
+{
+    if (!m_program)
+        return;
+    Texture2D::setGLDeleter({});
+    glDeleteProgram(m_program);
+    glDeleteBuffers(1, &m_buffer);
+    glDeleteTextures(1, &m_white);
+    m_program = 0;
+    ++generation();
+}
+
+void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor)
+{
+    m_drawCalls = 0;
+    Size frame = view.getFrameSize();
+    Rect port = view.getViewPortRect();
+    Size design = view.getDesignResolutionSize();
+    if (design.width <= 0 || design.height <= 0) {
+        design = frame;
+        port = Rect(0, 0, frame.width, frame.height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The design area may be larger than the frame ("no border"): its viewport then starts outside.
+    m_viewport[0] = static_cast<int>(std::lround(port.origin.x));
+    m_viewport[1] = static_cast<int>(std::lround(port.origin.y));
+    m_viewport[2] = static_cast<int>(std::lround(port.size.width));
+    m_viewport[3] = static_cast<int>(std::lround(port.size.height));
+    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    m_batchBlend = BlendMode::Opaque; // forces the first setBlend
+    setBlend(BlendMode::Alpha);
+    m_projection = ortho(0, design.width, 0, design.height);
+    m_orbitStack.clear();
+    m_clips.clear();
+    m_stencilWriting = false;
+    m_threshold = -1;
+    glUseProgram(m_program);
+    glUniform1f(m_uThreshold, -1);
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+    setMatrix(m_projection);
+}
+
+void GLRenderer::endFrame()
+{
+    flush();
+    while (!m_targets.empty())
+        popRenderTarget();
+    m_drawCallsLastFrame = m_drawCalls;
+}
+
+std::vector<std::uint8_t> GLRenderer::readPixels(int width, int height)
+{
+    flush();
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(topDown.data() + static_cast<std::size_t>(y) * row,
+            bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    return topDown;
+}
+
+void GLRenderer::setMatrix(const Matrix& m)
+{
+    m_current = m;
+    glUniformMatrix4fv(m_uMVP, 1, GL_FALSE, m.data());
+}
+
+void GLRenderer::setBlend(BlendMode blend)
+{
+    if (blend == m_batchBlend)
+        return;
+    flush();
+    m_batchBlend = blend;
+    switch (blend) {
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        break;
+    }
+}
+
+unsigned GLRenderer::glTextureOf(Texture2D* texture)
+{
+    if (!texture)
+        return m_white;
+    if (texture->glName() == 0 || texture->glGeneration() != generation()) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        texture->setGLName(name, generation());
+    }
+    if (texture->isGLDirty()) {
+        flush();
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const std::vector<std::uint8_t>& pixels = texture->getPixels();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
+            GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+        GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture->markUploaded();
+        m_batchTexture = ~0u; // the binding changed under the batch
+    }
+    return texture->glName();
+}
+
+void GLRenderer::bindTexture(Texture2D* texture)
+{
+    unsigned name = glTextureOf(texture);
+    if (name != m_batchTexture) {
+        flush();
+        m_batchTexture = name;
+    }
+}
+
+void GLRenderer::flush()
+{
+    if (m_vertices.empty() || !m_program)
+        return;
+    glBindTexture(GL_TEXTURE_2D, m_batchTexture);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+        GL_STREAM_DRAW);
+    glEnableVertexAttribArray(static_cast<GLuint>(m_aPos));
+    glEnableVertexAttribArray(static_cast<GLuint>(m_aUV));
+    glEnableVertexAttribArray(static_cast<GLuint>(m_aColor));
+    glVertexAttribPointer(static_cast<GLuint>(m_aPos), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(static_cast<GLuint>(m_aUV), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(static_cast<GLuint>(m_aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    ++m_drawCalls;
+    m_vertices.clear();
+}
+
+void GLRenderer::drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity)
+{
+    TexturedQuad quad;
+    quad.quad = Rect(0, 0, size.width, size.height);
+    quad.color = color;
+    quad.opacity = opacity;
+    drawTexturedQuad(world, quad);
+}
+
+void GLRenderer::drawTexturedQuad(const AffineTransform& world, const TexturedQuad& q)
+{
+    if (!m_program || (q.opacity <= 0 && !m_stencilWriting))
+        return;
+    setBlend(q.blend);
+    bindTexture(q.texture);
+    float W = q.texture ? static_cast<float>(q.texture->getPixelsWide()) : 1;
+    float H = q.texture ? static_cast<float>(q.texture->getPixelsHigh()) : 1;
+    const Rect& r = q.textureRect;
+    // Corners of the upright part: (ux, vy) in picture pixels for bottom-left, bottom-right, top-left, top-right.
+    float left = 0, right = r.size.width, top = 0, bottom = r.size.height;
+    if (q.flipX)
+        std::swap(left, right);
+    if (q.flipY)
+        std::swap(top, bottom);
+    auto texel = [&](float ux, float vy, float& s, float& t) {
+        if (!q.texture) {
+            s = t = 0.5f;
+            return;
+        }
+        if (q.rotated) {
+            s = (r.origin.x + r.size.height - vy) / W;
+            t = (r.origin.y + ux) / H;
+        } else {
+            s = (r.origin.x + ux) / W;
+            t = (r.origin.y + vy) / H;
+        }
+    };
+    Vec2 corners[4] = {
+        world.apply({ q.quad.minX(), q.quad.minY() }),
+        world.apply({ q.quad.maxX(), q.quad.minY() }),
+        world.apply({ q.quad.minX(), q.quad.maxY() }),
+        world.apply({ q.quad.maxX(), q.quad.maxY() }),
+    };
+    float s[4], t[4];
+    texel(left, bottom, s[0], t[0]);
+    texel(right, bottom, s[1], t[1]);
+    texel(left, top, s[2], t[2]);
+    texel(right, top, s[3], t[3]);
+    std::uint8_t a = unit(q.opacity);
+    auto vertex = [&](int i) { return Vertex { corners[i].x, corners[i].y, s[i], t[i], q.color.r, q.color.g, q.color.b, a }; };
+    push(vertex(0));
+    push(vertex(1));
+    push(vertex(2));
+    push(vertex(2));
+    push(vertex(1));
+    push(vertex(3));
+}
+
+void GLRenderer::drawTriangles(const AffineTransform& world, const ColorVertex* vertices, std::size_t count, float opacity)
+{
+    if (!m_program || count < 3)
+        return;
+    setBlend(BlendMode::Alpha);
+    bindTexture(nullptr);
+    std::size_t whole = count - count % 3;
+    for (std::size_t i = 0; i < whole; ++i) {
+        Vec2 p = world.apply(vertices[i].position);
+        const Color4F& c = vertices[i].color;
+        push({ p.x, p.y, 0.5f, 0.5f, unit(c.r), unit(c.g), unit(c.b), unit(c.a * opacity) });
+    }
+}
+
+void GLRenderer::applyClipState()
+{
+    int depth = static_cast<int>(m_clips.size());
+    if (depth == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, m_clips.back().inverted ? depth - 1 : depth, 0xFF);
+}
+
+void GLRenderer::beginStencil(float alphaThreshold)
+{
+    flush();
+    int depth = static_cast<int>(m_clips.size());
+    m_clips.push_back({ false, alphaThreshold });
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Only pixels inside every enclosing clip are marked, each once.
+    glStencilFunc(GL_EQUAL, depth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    m_stencilWriting = true;
+    glUniform1f(m_uThreshold, alphaThreshold < 1 ? alphaThreshold : -1.0f);
+}
+
+void GLRenderer::beginClippedContent(bool inverted)
+{
+    flush();
+    if (m_clips.empty())
+        return;
+    m_clips.back().inverted = inverted;
+    m_stencilWriting = false;
+    glUniform1f(m_uThreshold, -1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    int depth = static_cast<int>(m_clips.size());
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (inverted) {
+        // Inside the enclosing clips but not marked by this stencil.
+        glStencilFunc(GL_EQUAL, depth - 1, 0xFF);
+    } else {
+        glStencilFunc(GL_EQUAL, depth, 0xFF);
+    }
+}
+
+void GLRenderer::beginStencilUndo()
+{
+    flush();
+    if (m_clips.empty())
+        return;
+    int depth = static_cast<int>(m_clips.size());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_EQUAL, depth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    m_stencilWriting = true;
+    float threshold = m_clips.back().threshold;
+    glUniform1f(m_uThreshold, threshold < 1 ? threshold : -1.0f);
+}
+
+void GLRenderer::endClip()
+{
+    flush();
+    if (m_clips.empty())
+        return;
+    m_clips.pop_back();
+    m_stencilWriting = false;
+    glUniform1f(m_uThreshold, -1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    applyClipState();
+}
+
+void GLRenderer::pushRenderTarget(Texture2D* texture)
+{
+    if (!m_program || !texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0)
+        return;
+    flush();
+    Target target;
+    target.texture = texture;
+    target.width = texture->getPixelsWide();
+    target.height = texture->getPixelsHigh();
+    target.savedProjection = m_current;
+    target.savedClips = std::move(m_clips);
+    target.savedOrbits = std::move(m_orbitStack);
+    std::memcpy(target.savedViewport, m_viewport, sizeof m_viewport);
+    m_clips.clear();
+    m_orbitStack.clear();
+
+    // What the picture holds already is kept: GL rows run from the bottom.
+    const std::vector<std::uint8_t>& pixels = texture->getPixels();
+    std::vector<std::uint8_t> bottomUp(pixels.size());
+    std::size_t row = static_cast<std::size_t>(target.width) * 4;
+    for (int y = 0; y < target.height; ++y)
+        std::memcpy(bottomUp.data() + static_cast<std::size_t>(y) * row,
+            pixels.data() + static_cast<std::size_t>(target.height - 1 - y) * row, row);
+    glGenTextures(1, &target.colour);
+    glBindTexture(GL_TEXTURE_2D, target.colour);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &target.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.width, target.height);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Some drivers refuse a lone stencil buffer; clipping inside the picture is then lost.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &target.stencil);
+        target.stencil = 0;
+    }
+    m_batchTexture = ~0u;
+    glViewport(0, 0, target.width, target.height);
+    m_viewport[0] = 0;
+    m_viewport[1] = 0;
+    m_viewport[2] = target.width;
+    m_viewport[3] = target.height;
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
+    setMatrix(ortho(0, static_cast<float>(target.width), 0, static_cast<float>(target.height)));
+    m_targets.push_back(std::move(target));
+}
+
+void GLRenderer::popRenderTarget()
+{
+    if (m_targets.empty())
+        return;
+    flush();
+    Target target = std::move(m_targets.back());
+    m_targets.pop_back();
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    std::size_t row = static_cast<std::size_t>(target.width) * 4;
+    for (int y = 0; y < target.height; ++y)
+        std::memcpy(topDown.data() + static_cast<std::size_t>(y) * row,
+            bottomUp.data() + static_cast<std::size_t>(target.height - 1 - y) * row, row);
+    target.texture->setPixels(std::move(topDown));
+
+    GLuint framebuffer = m_targets.empty() ? 0 : m_targets.back().framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.colour);
+    if (target.stencil)
+        glDeleteRenderbuffers(1, &target.stencil);
+    m_batchTexture = ~0u;
+    std::memcpy(m_viewport, target.savedViewport, sizeof m_viewport);
+    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    m_clips = std::move(target.savedClips);
+    m_orbitStack = std::move(target.savedOrbits);
+    applyClipState();
+    setMatrix(target.savedProjection);
+}
+
+void GLRenderer::clearRenderTarget(const Color4F& color)
+{
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::beginOrbit(const AffineTransform& world, const Size& contentSize, const OrbitState& orbit)
+{
+    flush();
+    m_orbitStack.push_back(m_current);
+    Vec2 centre = world.apply({ contentSize.width * 0.5f, contentSize.height * 0.5f });
+    // The turn is about an axis in the screen plane through the node's centre:
+    // upright for angleX 0, tilted by angleX; angleZ turns about it. The eye
+    // stands where a 60° field of view sees the design height whole.
+    double z = orbit.angleZ * std::numbers::pi / 180.0;
+    double x = orbit.angleX * std::numbers::pi / 180.0;
+    float ax = static_cast<float>(-std::sin(x));
+    float ay = static_cast<float>(std::cos(x));
+    float c = static_cast<float>(std::cos(z));
+    float s = static_cast<float>(std::sin(z));
+    float t = 1 - c;
+    // Rodrigues' rotation about (ax, ay, 0).
+    float r00 = t * ax * ax + c, r01 = t * ax * ay;
+    float r10 = t * ax * ay, r11 = t * ay * ay + c;
+    float r20 = -s * ay, r21 = s * ax;
+    float height = m_viewport[3] > 0 && !m_targets.empty() ? static_cast<float>(m_viewport[3]) : 0;
+    if (height <= 0) {
+        // Design height: the projection maps it onto the viewport.
+        height = 2.0f / m_projection[5];
+    }
+    float eye = height / 1.1566f;
+    Matrix turn = identity();
+    // Column-major 4×4: x' = r00 x + r01 y, y' = r10 x + r11 y, z' = r20 x + r21 y, w = 1 - z'/eye.
+    turn[0] = r00;
+    turn[1] = r10;
+    turn[2] = 0;
+    turn[3] = -r20 / eye;
+    turn[4] = r01;
+    turn[5] = r11;
+    turn[6] = 0;
+    turn[7] = -r21 / eye;
+    turn[8] = 0;
+    turn[9] = 0;
+    turn[10] = 1;
+    turn[11] = 0;
+    Matrix m = multiply(translation(centre.x, centre.y), multiply(turn, translation(-centre.x, -centre.y)));
+    setMatrix(multiply(m_current, m));
+}
+
+void GLRenderer::endOrbit()
+{
+    flush();
+    if (m_orbitStack.empty())
+        return;
+    setMatrix(m_orbitStack.back());
+    m_orbitStack.pop_back();
+}
+
+} // namespace engine

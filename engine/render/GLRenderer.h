@@ -1,0 +1,113 @@
+#pragma once
+// The renderer over OpenGL ES 2.0: batched textured triangles, stencil clipping, off-screen targets.
+
+#include "render/Renderer.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GLView;
+
+class GLRenderer : public Renderer {
+public:
+    GLRenderer() = default;
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Needs a current GL ES 2.0 context. Builds the shader and buffers; false
+    // (and a log line) when the shader does not build.
+    bool init();
+    // The context is gone: GL names are forgotten (not deleted) and every
+    // texture uploads again after the next init() on the new context.
+    void contextLost();
+    // Frees what it made while the context is still current.
+    void shutdown();
+    bool isReady() const { return m_program != 0; }
+    // Bumped at every context; textures from an older one upload again.
+    static unsigned contextGeneration();
+
+    // A frame on the window: the design area mapped onto the view's frame with its policy.
+    void beginFrame(const GLView& view, const Color4F& clearColor = { 0, 0, 0, 1 });
+    void endFrame();
+    // The window's pixels, RGBA rows from the top.
+    std::vector<std::uint8_t> readPixels(int width, int height);
+    std::size_t drawCallsLastFrame() const { return m_drawCallsLastFrame; }
+
+    void drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity) override;
+    void drawTexturedQuad(const AffineTransform& world, const TexturedQuad& quad) override;
+    void drawTriangles(const AffineTransform& world, const ColorVertex* vertices, std::size_t count, float opacity) override;
+
+    bool clipsWithStencil() const override { return true; }
+    void beginStencil(float alphaThreshold) override;
+    void beginClippedContent(bool inverted) override;
+    void beginStencilUndo() override;
+    void endClip() override;
+
+    void pushRenderTarget(Texture2D* target) override;
+    void popRenderTarget() override;
+    void clearRenderTarget(const Color4F& color) override;
+
+    void beginOrbit(const AffineTransform& world, const Size& contentSize, const OrbitState& orbit) override;
+    void endOrbit() override;
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    using Matrix = std::array<float, 16>;
+    struct Clip {
+        bool inverted = false;
+        float threshold = 1;
+    };
+    struct Target {
+        Texture2D* texture = nullptr;
+        unsigned framebuffer = 0;
+        unsigned colour = 0;
+        unsigned stencil = 0;
+        int width = 0;
+        int height = 0;
+        // What the enclosing target had, given back when this one is popped.
+        Matrix savedProjection {};
+        std::vector<Clip> savedClips;
+        std::vector<Matrix> savedOrbits;
+        int savedViewport[4] = { 0, 0, 0, 0 };
+    };
+
+    void flush();
+    void bindTexture(Texture2D* texture);
+    unsigned glTextureOf(Texture2D* texture);
+    void setBlend(BlendMode blend);
+    void setMatrix(const Matrix& m);
+    void applyClipState();
+    void push(const Vertex& v) { m_vertices.push_back(v); }
+
+    unsigned m_program = 0;
+    unsigned m_buffer = 0;
+    unsigned m_white = 0;
+    int m_uMVP = -1;
+    int m_uThreshold = -1;
+    int m_aPos = -1;
+    int m_aUV = -1;
+    int m_aColor = -1;
+
+    std::vector<Vertex> m_vertices;
+    unsigned m_batchTexture = 0;
+    BlendMode m_batchBlend = BlendMode::Alpha;
+    float m_threshold = -1;
+    Matrix m_projection {};
+    std::vector<Matrix> m_orbitStack;
+    Matrix m_current {};
+    std::vector<Clip> m_clips;
+    std::vector<Target> m_targets;
+    int m_viewport[4] = { 0, 0, 0, 0 };
+    bool m_stencilWriting = false;
+    std::size_t m_drawCalls = 0;
+    std::size_t m_drawCallsLastFrame = 0;
+};
+
+} // namespace engine

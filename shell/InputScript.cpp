@@ -1,0 +1,122 @@
+#include "InputScript.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace shell {
+
+namespace {
+std::string trim(const std::string& s)
+{
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos)
+        return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// The rest of a line, without surrounding quotes if it has them.
+std::string textArgument(const std::string& rest)
+{
+    std::string t = trim(rest);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"')
+        return t.substr(1, t.size() - 2);
+    return t;
+}
+}
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string* error)
+{
+    static const std::map<std::string, ScriptCommand::Kind> kinds {
+        { "wait", ScriptCommand::Kind::Wait }, { "frames", ScriptCommand::Kind::Frames },
+        { "down", ScriptCommand::Kind::Down }, { "move", ScriptCommand::Kind::Move }, { "up", ScriptCommand::Kind::Up },
+        { "tap", ScriptCommand::Kind::Tap }, { "back", ScriptCommand::Kind::Back }, { "text", ScriptCommand::Kind::Text },
+        { "key", ScriptCommand::Kind::Key }, { "minimize", ScriptCommand::Kind::Minimize },
+        { "restore", ScriptCommand::Kind::Restore }, { "screenshot", ScriptCommand::Kind::Screenshot },
+        { "toast", ScriptCommand::Kind::Toast }, { "lose-context", ScriptCommand::Kind::LoseContext },
+        { "quit", ScriptCommand::Kind::Quit },
+    };
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error)
+            *error = "line " + std::to_string(number) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        std::string content = trim(line);
+        if (content.empty() || content.front() == '#')
+            continue;
+        std::istringstream words(content);
+        std::string word;
+        words >> word;
+        auto kind = kinds.find(word);
+        if (kind == kinds.end())
+            return fail("unknown command \"" + word + "\"");
+        ScriptCommand command;
+        command.kind = kind->second;
+        command.line = number;
+        std::string rest;
+        std::getline(words, rest);
+        std::istringstream args(rest);
+        switch (command.kind) {
+        case ScriptCommand::Kind::Wait:
+            if (!(args >> command.seconds) || command.seconds < 0)
+                return fail("wait needs seconds");
+            break;
+        case ScriptCommand::Kind::Frames: {
+            long n = -1;
+            if (!(args >> n) || n < 0)
+                return fail("frames needs a count");
+            command.frames = static_cast<unsigned>(n);
+            break;
+        }
+        case ScriptCommand::Kind::Down:
+        case ScriptCommand::Kind::Move:
+        case ScriptCommand::Kind::Up:
+        case ScriptCommand::Kind::Tap:
+            if (!(args >> command.point.x >> command.point.y))
+                return fail(word + " needs x and y in design units");
+            break;
+        case ScriptCommand::Kind::Text:
+        case ScriptCommand::Kind::Toast:
+            command.text = textArgument(rest);
+            break;
+        case ScriptCommand::Kind::Key:
+            command.text = trim(rest);
+            if (command.text != "return" && command.text != "backspace" && command.text != "escape")
+                return fail("key is return, backspace or escape");
+            break;
+        case ScriptCommand::Kind::Screenshot:
+            command.text = trim(rest);
+            if (command.text.empty() || command.text.find('/') != std::string::npos || command.text.find("..") != std::string::npos)
+                return fail("screenshot needs a plain file name");
+            if (command.text.size() < 4 || command.text.substr(command.text.size() - 4) != ".png")
+                command.text += ".png";
+            break;
+        default:
+            break;
+        }
+        script.m_commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error);
+}
+
+} // namespace shell

@@ -1,0 +1,490 @@
+#include "Shell.h"
+
+#include "app/Application.h"
+#include "app/Director.h"
+#include "audio/AudioEngine.h"
+#include "platform/Log.h"
+#include "render/Texture2D.h"
+#include "scene/Scene.h"
+#include "ui/EditBox.h"
+
+#include <SDL.h>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace shell {
+
+using namespace engine;
+
+void ShellGLView::swapBuffers()
+{
+    if (m_window)
+        SDL_GL_SwapWindow(m_window);
+}
+
+Shell& Shell::get()
+{
+    static Shell instance;
+    return instance;
+}
+
+bool Shell::isOpen() const
+{
+    return m_window != nullptr;
+}
+
+bool Shell::open(const ShellOptions& options)
+{
+    if (m_window)
+        return true;
+    m_options = options;
+    m_quit = false;
+    m_frames = 0;
+    if (options.headless) {
+        // An explicit driver (a test's "offscreen", a virtual display) is kept.
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || !*driver)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    // Mesa gives GL ES through EGL only when under X.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        logMessage(LogPriority::Error, "shell", "no video: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        logMessage(LogPriority::Error, "shell", "cannot open a window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return false;
+    }
+    if (!makeContext()) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return false;
+    }
+    m_view = std::make_unique<ShellGLView>(m_window);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    m_view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    // Text input runs only while an edit box has the focus.
+    SDL_StopTextInput();
+    EditBox::setKeyboardHandler([](EditBox*, bool open) {
+        if (open)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+    Director& director = Director::get();
+    director.setRenderer(&m_renderer);
+    director.startAnimation();
+    for (auto& listener : m_listeners)
+        listener(ContextEvent::Created, w, h);
+    logMessage(LogPriority::Info, "shell", "%s %dx%d, GL: %s", options.headless ? "headless" : "window", w, h,
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+bool Shell::makeContext()
+{
+    SDL_GLContext context = SDL_GL_CreateContext(m_window);
+    if (!context) {
+        logMessage(LogPriority::Error, "shell", "no GL ES 2.0 context: %s", SDL_GetError());
+        return false;
+    }
+    m_context = context;
+    SDL_GL_MakeCurrent(m_window, context);
+    if (!m_options.headless)
+        SDL_GL_SetSwapInterval(1);
+    if (!m_renderer.init()) {
+        SDL_GL_DeleteContext(context);
+        m_context = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Shell::recreateContext()
+{
+    if (!m_window)
+        return;
+    m_renderer.contextLost();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    m_context = nullptr;
+    if (!makeContext()) {
+        logMessage(LogPriority::Error, "shell", "the GL context could not be made again");
+        m_quit = true;
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    for (auto& listener : m_listeners)
+        listener(ContextEvent::Recreated, w, h);
+}
+
+void Shell::addContextListener(std::function<void(ContextEvent, int, int)> listener)
+{
+    if (listener)
+        m_listeners.push_back(std::move(listener));
+}
+
+void Shell::close()
+{
+    if (!m_window)
+        return;
+    EditBox::setKeyboardHandler({});
+    if (Director::get().getRenderer() == &m_renderer)
+        Director::get().setRenderer(nullptr);
+    if (Director::get().getOpenGLView() == m_view.get())
+        Director::get().setOpenGLView(nullptr);
+    m_toast.clear();
+    m_renderer.shutdown();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    m_context = nullptr;
+    m_view->detach();
+    m_view.reset();
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    m_mouseDown = false;
+    m_minimized = false;
+}
+
+void Shell::drawScene()
+{
+    m_renderer.beginFrame(*m_view);
+    if (Scene* scene = Director::get().getRunningScene())
+        scene->visit(m_renderer, AffineTransform::identity(), 1.0f);
+    m_toast.draw(m_renderer);
+    m_renderer.endFrame();
+}
+
+void Shell::frame(float dt)
+{
+    if (!m_window)
+        return;
+    Director& director = Director::get();
+    // The runner draws the scene inside its frame; the toast goes over it.
+    m_renderer.beginFrame(*m_view);
+    director.mainLoop(dt);
+    m_toast.update(dt);
+    m_toast.draw(m_renderer);
+    m_renderer.endFrame();
+    m_view->swapBuffers();
+    ++m_frames;
+}
+
+bool Shell::saveScreenshot(const std::string& path)
+{
+    if (!m_window)
+        return false;
+    drawScene();
+    int w = static_cast<int>(m_view->getFrameSize().width);
+    int h = static_cast<int>(m_view->getFrameSize().height);
+    std::vector<std::uint8_t> pixels = m_renderer.readPixels(w, h);
+    RefPtr<Texture2D> picture = Texture2D::createWithRGBA(std::move(pixels), w, h);
+    std::error_code error;
+    std::filesystem::path target(path);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), error);
+    if (!picture || !picture->saveToPNG(path))
+        return false;
+    m_screenshots.push_back(std::filesystem::absolute(target).string());
+    return true;
+}
+
+void Shell::showToast(const std::string& text)
+{
+    Director& director = Director::get();
+    Size visible = director.getVisibleSize();
+    Vec2 origin = director.getVisibleOrigin();
+    if (visible.width <= 0 && m_view)
+        visible = m_view->getFrameSize();
+    m_toast.show(text, visible, origin);
+}
+
+void showToast(const std::string& text)
+{
+    if (Shell::get().isOpen())
+        Shell::get().showToast(text);
+    else
+        logMessage(LogPriority::Info, "shell", "toast: %s", text.c_str());
+}
+
+Vec2 Shell::windowToDesign(float x, float y) const
+{
+    if (!m_view)
+        return { x, y };
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(m_window, &dw, &dh);
+    float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+    float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
+    Vec2 pixel(x * sx, y * sy);
+    if (m_view->getDesignResolutionSize().width <= 0)
+        return { pixel.x, m_view->getFrameSize().height - pixel.y };
+    return m_view->frameToDesign(pixel);
+}
+
+void Shell::sendBack()
+{
+    Director::get().getKeyDispatcher().dispatchBack();
+}
+
+void Shell::enterBackground()
+{
+    if (m_minimized)
+        return;
+    m_minimized = true;
+    if (m_mouseDown) {
+        Director::get().getTouchDispatcher().touchCancel(0);
+        m_mouseDown = false;
+    }
+    if (Application* app = Application::get())
+        app->applicationDidEnterBackground();
+}
+
+void Shell::enterForeground()
+{
+    if (!m_minimized)
+        return;
+    m_minimized = false;
+    if (Application* app = Application::get())
+        app->applicationWillEnterForeground();
+}
+
+void Shell::handleEvent(const SDL_Event& event)
+{
+    TouchDispatcher& touches = Director::get().getTouchDispatcher();
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(m_window, &w, &h);
+            if (m_view && w > 0 && h > 0)
+                m_view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+            break;
+        }
+        case SDL_WINDOWEVENT_CLOSE:
+            m_quit = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown && !m_minimized) {
+            m_mouseDown = true;
+            touches.touchDown(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_mouseDown)
+            touches.touchMove(0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+            m_mouseDown = false;
+            touches.touchUp(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_KEYDOWN: {
+        EditBox* box = EditBox::focused();
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+            if (box)
+                box->detachWithIME();
+            sendBack();
+            break;
+        case SDLK_AC_BACK:
+            sendBack();
+            break;
+        case SDLK_BACKSPACE:
+            if (box)
+                box->deleteBackward();
+            else
+                sendBack();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (box)
+                box->returnPressed();
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (EditBox* box = EditBox::focused())
+            box->insertText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Shell::perform(const ScriptCommand& command)
+{
+    TouchDispatcher& touches = Director::get().getTouchDispatcher();
+    switch (command.kind) {
+    case ScriptCommand::Kind::Down:
+        touches.touchDown(0, command.point);
+        break;
+    case ScriptCommand::Kind::Move:
+        touches.touchMove(0, command.point);
+        break;
+    case ScriptCommand::Kind::Up:
+        touches.touchUp(0, command.point);
+        break;
+    case ScriptCommand::Kind::Tap:
+        touches.touchDown(0, command.point);
+        touches.touchUp(0, command.point);
+        break;
+    case ScriptCommand::Kind::Back:
+        sendBack();
+        break;
+    case ScriptCommand::Kind::Text:
+        if (EditBox* box = EditBox::focused())
+            box->insertText(command.text);
+        else
+            logMessage(LogPriority::Warn, "shell", "script line %d: no edit box has the focus", command.line);
+        break;
+    case ScriptCommand::Kind::Key: {
+        SDL_Event key {};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = command.text == "return" ? SDLK_RETURN : command.text == "backspace" ? SDLK_BACKSPACE : SDLK_ESCAPE;
+        handleEvent(key);
+        break;
+    }
+    case ScriptCommand::Kind::Minimize:
+        enterBackground();
+        break;
+    case ScriptCommand::Kind::Restore:
+        enterForeground();
+        break;
+    case ScriptCommand::Kind::Screenshot: {
+        std::string path = (std::filesystem::path(m_options.screenshotDir) / command.text).string();
+        if (saveScreenshot(path))
+            logMessage(LogPriority::Info, "shell", "screenshot %s", std::filesystem::absolute(path).c_str());
+        else
+            logMessage(LogPriority::Error, "shell", "cannot write screenshot %s", path.c_str());
+        break;
+    }
+    case ScriptCommand::Kind::Toast:
+        showToast(command.text);
+        break;
+    case ScriptCommand::Kind::LoseContext:
+        recreateContext();
+        break;
+    case ScriptCommand::Kind::Quit:
+        return false;
+    case ScriptCommand::Kind::Wait:
+    case ScriptCommand::Kind::Frames:
+        break;
+    }
+    return true;
+}
+
+int Shell::run()
+{
+    if (!m_window)
+        return 1;
+    std::optional<InputScript> script = std::move(m_script);
+    m_script.reset();
+    if (!script && !m_options.scriptFile.empty()) {
+        std::string error;
+        script = InputScript::load(m_options.scriptFile, &error);
+        if (!script) {
+            logMessage(LogPriority::Error, "shell", "script %s: %s", m_options.scriptFile.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    Director& director = Director::get();
+    std::size_t next = 0;
+    unsigned holdFrames = 0; // frames to run before the next command
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!m_quit && !director.isEnded()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
+        if (m_quit)
+            break;
+        float interval = static_cast<float>(director.getAnimationInterval() > 0 ? director.getAnimationInterval() : 1.0 / 60);
+        // Commands run between frames; a wait holds them back for its frames.
+        while (script && holdFrames == 0 && next < script->commands().size()) {
+            const ScriptCommand& command = script->commands()[next++];
+            if (command.kind == ScriptCommand::Kind::Wait)
+                holdFrames = static_cast<unsigned>(std::lround(command.seconds / interval));
+            else if (command.kind == ScriptCommand::Kind::Frames)
+                holdFrames = command.frames;
+            else if (!perform(command))
+                m_quit = true;
+            if (m_quit)
+                break;
+        }
+        if (m_quit)
+            break;
+        bool scriptDone = script && next >= script->commands().size() && holdFrames == 0;
+        if (scriptDone && m_options.headless && m_options.frameLimit == 0)
+            break;
+
+        float dt = interval;
+        if (!m_options.headless) {
+            // Real time on screen, clamped so a stall does not jump the animations.
+            auto now = Clock::now();
+            auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+            if (now < target)
+                std::this_thread::sleep_until(target);
+            now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+            last = now;
+        }
+        if (director.isAnimating() && !m_minimized)
+            frame(dt);
+        else if (!m_options.headless)
+            SDL_Delay(10);
+        if (holdFrames > 0)
+            --holdFrames;
+        if (m_options.frameLimit > 0 && m_frames >= m_options.frameLimit)
+            break;
+        if (!director.isAnimating() && m_options.headless && !script)
+            break; // nothing will ever draw or end
+    }
+    AudioEngine::get().stopAllEffects();
+    AudioEngine::get().stopBackgroundMusic();
+    return 0;
+}
+
+} // namespace shell

@@ -1,0 +1,116 @@
+#pragma once
+// The desktop host: an SDL2 window with a GL ES 2.0 context, the frame loop, input, toasts and screenshots.
+
+#include "InputScript.h"
+#include "ShellOptions.h"
+#include "Toast.h"
+
+#include "app/GLView.h"
+#include "render/GLRenderer.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace shell {
+
+// The GL view over the shell's window: frame size in drawable pixels.
+class ShellGLView : public engine::GLView {
+public:
+    explicit ShellGLView(SDL_Window* window)
+        : m_window(window)
+    {
+    }
+    void swapBuffers() override;
+    bool isOpenGLReady() const override { return m_window != nullptr; }
+    void detach() { m_window = nullptr; }
+
+private:
+    SDL_Window* m_window;
+};
+
+enum class ContextEvent {
+    Created,  // the first context of the window
+    Recreated // a lost context was made again; shaders and textures are back
+};
+
+class Shell {
+public:
+    static Shell& get();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Opens the window (or the offscreen surface), the GL context and the
+    // renderer, gives the runner the renderer and starts its animation.
+    // Context listeners hear Created once the renderer works. False with a
+    // log line when SDL or GL cannot be had.
+    bool open(const ShellOptions& options);
+    bool isOpen() const;
+    // The frame loop: events, script, one runner frame each animation
+    // interval, until the window closes, the runner ends, the frame limit or
+    // the end of a headless script. Returns 0, or 1 when not open.
+    int run();
+    // A script to play instead of the options' file (for the next run()).
+    void setScript(InputScript script) { m_script = std::move(script); }
+    // One frame of dt seconds drawn now (tests and the loop).
+    void frame(float dt);
+    void close();
+
+    // The GL view (give it to the runner; its frame size is the window's).
+    ShellGLView* view() const { return m_view.get(); }
+    engine::GLRenderer* renderer() { return &m_renderer; }
+    const ShellOptions& options() const { return m_options; }
+
+    // Called with the drawable size when the context exists and after a lost context is made again.
+    void addContextListener(std::function<void(ContextEvent, int width, int height)> listener);
+    // Drops the GL context and makes a new one, as a phone does when the app is left.
+    void recreateContext();
+
+    void showToast(const std::string& text);
+    const Toast& toast() const { return m_toast; }
+
+    // Draws the scene as it stands (time does not move) and writes it as PNG; false when it cannot.
+    bool saveScreenshot(const std::string& path);
+    // The screenshots written so far (full paths).
+    const std::vector<std::string>& screenshots() const { return m_screenshots; }
+
+    // Input as the window delivers it (public so tests can feed events).
+    void handleEvent(const SDL_Event& event);
+    // A point in window coordinates (SDL's, top left) to design units.
+    engine::Vec2 windowToDesign(float x, float y) const;
+    // Plays one script command; false for quit.
+    bool perform(const ScriptCommand& command);
+    bool isMinimized() const { return m_minimized; }
+    bool quitRequested() const { return m_quit; }
+
+private:
+    Shell() = default;
+    bool makeContext();
+    void enterBackground();
+    void enterForeground();
+    void sendBack();
+    void drawScene();
+
+    ShellOptions m_options;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<ShellGLView> m_view;
+    engine::GLRenderer m_renderer;
+    std::vector<std::function<void(ContextEvent, int, int)>> m_listeners;
+    Toast m_toast;
+    std::vector<std::string> m_screenshots;
+    std::optional<InputScript> m_script;
+    bool m_mouseDown = false;
+    bool m_minimized = false;
+    bool m_quit = false;
+    unsigned m_frames = 0;
+};
+
+// The toast overlay of the shell that is open (logged when none is).
+void showToast(const std::string& text);
+
+} // namespace shell
