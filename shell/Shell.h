@@ -67,6 +67,7 @@ public:
 
     // Called with the drawable size when the context exists and after a lost context is made again.
     void addContextListener(std::function<void(ContextEvent, int width, int height)> listener);
+    void clearContextListeners() { m_listeners.clear(); }
     // Drops the GL context and makes a new one, as a phone does when the app is left.
     void recreateContext();
 

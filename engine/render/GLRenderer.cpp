@@ -529,6 +529,16 @@ void GLRenderer::pushRenderTarget(Texture2D* texture)
         target.stencil = 0;
     }
     m_batchTexture = ~0u;
+    // A picture may be drawn outside any frame (while a scene is being built).
+    glUseProgram(m_program);
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+    glUniform1f(m_uThreshold, -1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    m_batchBlend = BlendMode::Opaque;
+    setBlend(BlendMode::Alpha);
     glViewport(0, 0, target.width, target.height);
     m_viewport[0] = 0;
     m_viewport[1] = 0;

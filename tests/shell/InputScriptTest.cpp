@@ -1,0 +1,89 @@
+#include "InputScript.h"
+#include "ShellOptions.h"
+
+#include <gtest/gtest.h>
+
+using shell::InputScript;
+using shell::ScriptCommand;
+
+namespace {
+
+TEST(InputScript, ReadsEveryCommand)
+{
+    std::string error;
+    auto script = InputScript::parse("# comment\n"
+                                     "wait 0.5\n"
+                                     "frames 3\n"
+                                     "down 10 20\n"
+                                     "move 11.5 21\n"
+                                     "up 12 22\n"
+                                     "tap 1 2\n"
+                                     "back\n"
+                                     "text \"안녕 there\"\n"
+                                     "key return\n"
+                                     "minimize\n"
+                                     "restore\n"
+                                     "\n"
+                                     "screenshot list\n"
+                                     "toast saved\n"
+                                     "lose-context\n"
+                                     "quit\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 15u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+    EXPECT_EQ(c[1].frames, 3u);
+    EXPECT_EQ(c[3].point.x, 11.5f);
+    EXPECT_EQ(c[7].text, "안녕 there");
+    EXPECT_EQ(c[8].text, "return");
+    EXPECT_EQ(c[11].text, "list.png");
+    EXPECT_EQ(c[11].line, 14);
+    EXPECT_EQ(c[14].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(InputScript, RefusesBadLinesNamingThem)
+{
+    struct Case {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        { "jump 1 2", "line 1" },
+        { "wait\n", "line 1" },
+        { "frames 1\nwait -1", "line 2" },
+        { "tap 10", "line 1" },
+        { "key space", "line 1" },
+        { "screenshot ../../etc/x.png", "line 1" },
+        { "screenshot", "line 1" },
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " → " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", &error));
+}
+
+TEST(ShellOptions, ParsesItsArgumentsAndRefusesBadOnes)
+{
+    std::vector<std::string> rest;
+    std::string error;
+    auto options = shell::ShellOptions::parse(
+        { "--size", "1080x1920", "--headless", "--script", "s.txt", "--screenshots", "out", "--frames", "5", "--activity", "1" },
+        &rest, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->width, 1080);
+    EXPECT_EQ(options->height, 1920);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->scriptFile, "s.txt");
+    EXPECT_EQ(options->screenshotDir, "out");
+    EXPECT_EQ(options->frameLimit, 5u);
+    EXPECT_EQ(rest, (std::vector<std::string> { "--activity", "1" }));
+    for (auto bad : std::vector<std::vector<std::string>> { { "--size", "10" }, { "--size", "0x5" }, { "--frames", "-1" }, { "--script" } })
+        EXPECT_FALSE(shell::ShellOptions::parse(bad, nullptr, &error)) << bad[0];
+    EXPECT_FALSE(shell::ShellOptions::parse({ "--what" }, nullptr, &error));
+}
+
+} // namespace
