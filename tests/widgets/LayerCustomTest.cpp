@@ -24,11 +24,15 @@ public:
 
     std::string weekdayAndTimeLeft()
     {
-        std::string text = itoa(getDayOfWeek(2014, 1, 1)) + "/" + itoa(getTime(3, 2, 3));
-        text += "/" + itoa(getAfterTimeInteger(6, 2014, 3, 4, 10, 0, 0)) + "/" + getAfterTime(3, { 2014, 3, 1, 12, 3, 4 });
         std::string replaced = "a-b";
         ReplaceString(replaced, "-", "+");
-        return text + "/" + replaced + "/" + getUTF8toUnicode("가방") + "/" + ftoa(0.5f, 3);
+        std::string parts[] = { itoa(getDayOfWeek(2014, 1, 1)), itoa(getTime(3, 2, 3)),
+            itoa(getAfterTimeInteger(6, 2014, 3, 4, 10, 0, 0)), getAfterTime(3, { 2014, 3, 1, 12, 3, 4 }), replaced,
+            getUTF8toUnicode("가방"), ftoa(0.5f, 3) };
+        std::string text;
+        for (const std::string& part : parts)
+            text.append(text.empty() ? "" : "/").append(part);
+        return text;
     }
 
     bool readsMissingDatabase(const std::string& path)
