@@ -1,12 +1,18 @@
-// The desktop program: starts a JVM in-process with the Java part, which loads the
-// native core (JNI_OnLoad) and reports the surface; then runs the frames.
+// The desktop program: opens the shell's window, starts a JVM in-process with the
+// Java part, which loads the native core (JNI_OnLoad) and reports the surface, and
+// then hands over to the shell's frame loop.
 //
-//   zarvid-app [--activity N] [--slot N] [--frames N] [--size WxH] [shell options...]
+//   zarvid-app [--activity N] [--slot N] [shell options: --size WxH --headless
+//              --window --script FILE --screenshots DIR --frames N --title TEXT]
 
 #include "app/Director.h"
+#include "app/GLSurface.h"
 #include "app/JavaEvents.h"
+#include "app/ToastOverlay.h"
+#include "audio/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
+#include "shell/Shell.h"
 
 #include <jni.h>
 
@@ -24,11 +30,17 @@ namespace {
 struct Options {
     std::optional<int> activity;
     std::optional<int> slot;
-    int frames = 120;
-    int width = 615;
-    int height = 800;
-    std::vector<std::string> shellArguments;
+    shell::ShellOptions shell;
 };
+
+void usage()
+{
+    std::fprintf(stderr,
+        "usage: zarvid-app [--activity N] [--slot N] [--size WxH] [--headless|--window] [--script FILE]\n"
+        "                  [--screenshots DIR] [--frames N] [--title TEXT]\n"
+        "  --activity N  the Java part's activity state: 0 opens the main screen, any other the ringing screen\n"
+        "  --slot N      the rowid of the entry that rings\n");
+}
 
 std::optional<int> parseInt(std::string_view text)
 {
@@ -39,59 +51,43 @@ std::optional<int> parseInt(std::string_view text)
     return value;
 }
 
-void usage()
-{
-    std::fprintf(stderr, "usage: zarvid-app [--activity N] [--slot N] [--frames N] [--size WxH] [shell options...]\n");
-}
-
 std::optional<Options> parseArguments(int argc, char** argv)
 {
     Options options;
+    std::vector<std::string> shellArguments;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "zarvid-app: %s needs a value\n", argv[i]);
-                return std::nullopt;
-            }
-            return std::string_view(argv[++i]);
-        };
-        if (argument == "--activity" || argument == "--slot" || argument == "--frames") {
-            std::string name(argument);
-            auto text = value();
-            if (!text)
-                return std::nullopt;
-            auto number = parseInt(*text);
-            if (!number || (name == "--frames" && *number < 0)) {
-                std::fprintf(stderr, "zarvid-app: %s wants a whole number, not \"%.*s\"\n", name.c_str(), static_cast<int>(text->size()), text->data());
-                return std::nullopt;
-            }
-            if (name == "--activity")
-                options.activity = number;
-            else if (name == "--slot")
-                options.slot = number;
-            else
-                options.frames = *number;
-        } else if (argument == "--size") {
-            auto text = value();
-            if (!text)
-                return std::nullopt;
-            auto cross = text->find('x');
-            auto w = cross == std::string_view::npos ? std::nullopt : parseInt(text->substr(0, cross));
-            auto h = cross == std::string_view::npos ? std::nullopt : parseInt(text->substr(cross + 1));
-            if (!w || !h || *w < 1 || *h < 1) {
-                std::fprintf(stderr, "zarvid-app: --size wants WIDTHxHEIGHT in pixels\n");
-                return std::nullopt;
-            }
-            options.width = *w;
-            options.height = *h;
-        } else if (argument == "--help" || argument == "-h") {
+        if (argument == "--help" || argument == "-h") {
             usage();
             std::exit(0);
-        } else {
-            options.shellArguments.emplace_back(argument);
         }
+        if (argument != "--activity" && argument != "--slot") {
+            shellArguments.emplace_back(argument);
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "zarvid-app: %s needs a value\n", argv[i]);
+            return std::nullopt;
+        }
+        auto number = parseInt(argv[++i]);
+        if (!number) {
+            std::fprintf(stderr, "zarvid-app: %s wants a whole number, not \"%s\"\n", argv[i - 1], argv[i]);
+            return std::nullopt;
+        }
+        (argument == "--activity" ? options.activity : options.slot) = number;
     }
+    std::vector<std::string> unknown;
+    std::string error;
+    auto shellOptions = shell::ShellOptions::parse(shellArguments, &unknown, &error);
+    if (!shellOptions) {
+        std::fprintf(stderr, "zarvid-app: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    if (!unknown.empty()) {
+        std::fprintf(stderr, "zarvid-app: unknown option \"%s\"\n", unknown.front().c_str());
+        return std::nullopt;
+    }
+    options.shell = *shellOptions;
     return options;
 }
 
@@ -121,17 +117,8 @@ bool reportException(JNIEnv* env, const char* what)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+JavaVM* startJvm(const Options& options)
 {
-    std::optional<Options> parsed = parseArguments(argc, argv);
-    if (!parsed) {
-        usage();
-        return 2;
-    }
-    const Options& options = *parsed;
-
     std::vector<std::string> jvmOptions = {
         "-Djava.class.path=" + environmentOr("ZARVID_CLASSPATH", ZARVID_DEFAULT_JAR),
         "-Djava.library.path=" + environmentOr("ZARVID_LIBRARY_PATH", ZARVID_DEFAULT_LIBRARY_DIR),
@@ -156,42 +143,86 @@ int main(int argc, char** argv)
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-        std::fprintf(stderr, "zarvid-app: cannot start the Java VM\n");
-        return 1;
-    }
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+        return nullptr;
+    return vm;
+}
 
-    // This thread created the VM and is the GL thread from here on.
+// The Java part reports the surface to the core, as the phone's renderer does.
+bool reportSurface(JNIEnv* env, const char* method, int width, int height)
+{
     jclass launcher = env->FindClass("com/brellix/zarvid/desktop/DesktopLauncher");
-    if (reportException(env, "finding the Java part") || !launcher) {
-        vm->DestroyJavaVM();
-        return 1;
-    }
-    jmethodID start = env->GetStaticMethodID(launcher, "start", "(II)V");
-    if (reportException(env, "finding the Java part's start") || !start) {
+    if (reportException(env, "finding the Java part") || !launcher)
+        return false;
+    jmethodID id = env->GetStaticMethodID(launcher, method, "(II)V");
+    if (reportException(env, "finding the Java part's launcher") || !id) {
         env->DeleteLocalRef(launcher);
-        vm->DestroyJavaVM();
+        return false;
+    }
+    env->CallStaticVoidMethod(launcher, id, static_cast<jint>(width), static_cast<jint>(height));
+    bool failed = reportException(env, "reporting the surface to the Java part");
+    env->DeleteLocalRef(launcher);
+    return !failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<Options> parsed = parseArguments(argc, argv);
+    if (!parsed) {
+        usage();
+        return 2;
+    }
+    const Options& options = *parsed;
+
+    shell::Shell& host = shell::Shell::get();
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
+    JNIEnv* env = nullptr;
+    host.addContextListener([&](shell::ContextEvent event, int width, int height) {
+        surfaceWidth = width;
+        surfaceHeight = height;
+        // A context made again goes through the Java part like the first one.
+        if (event == shell::ContextEvent::Recreated && env)
+            reportSurface(env, "surfaceCreated", width, height);
+    });
+    if (!host.open(options.shell))
+        return 1;
+    app::setSurfaceView(host.view());
+    app::setToastSink([](const std::string& text) { shell::showToast(text); });
+
+    JavaVM* vm = startJvm(options);
+    if (!vm) {
+        std::fprintf(stderr, "zarvid-app: cannot start the Java VM\n");
+        host.close();
         return 1;
     }
-    env->CallStaticVoidMethod(launcher, start, static_cast<jint>(options.width), static_cast<jint>(options.height));
-    bool failed = reportException(env, "starting the Java part");
-    env->DeleteLocalRef(launcher);
-    if (failed) {
+    // This thread created the VM; it is the GL thread from here on.
+    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    if (!reportSurface(env, "start", surfaceWidth, surfaceHeight)) {
+        host.close();
         vm->DestroyJavaVM();
         return 1;
     }
 
-    engine::Director& director = engine::Director::get();
-    int frames = 0;
-    for (; frames < options.frames && !director.isEnded(); ++frames) {
-        app::runJavaEvents();
-        director.mainLoop(static_cast<float>(director.getAnimationInterval()));
-    }
-    engine::Scene* scene = director.getRunningScene();
-    std::printf("zarvid-app: %d frames, scene %d\n", frames, scene ? scene->getTag() : 0);
+    // What the Java part posts runs on this thread before each frame.
+    static const char javaEventsOwner = 0;
+    engine::Director::get().getScheduler().schedule(
+        &javaEventsOwner, "java events", [](float) { app::runJavaEvents(); }, 0, engine::Scheduler::repeatForever, 0, false);
+
+    int status = host.run();
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    std::printf("zarvid-app: %u frames, scene %d\n", engine::Director::get().getTotalFrames(), scene ? scene->getTag() : 0);
+    for (const std::string& shot : host.screenshots())
+        std::printf("screenshot: %s\n", shot.c_str());
     std::fflush(stdout);
 
-    director.reset();
+    engine::Director::get().reset();
+    app::setToastSink({});
+    app::setSurfaceView(nullptr);
+    host.close();
+    engine::AudioEngine::get().end();
     vm->DestroyJavaVM();
-    return 0;
+    return status;
 }

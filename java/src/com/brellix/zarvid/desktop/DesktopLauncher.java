@@ -21,4 +21,13 @@ public final class DesktopLauncher {
         }
         renderer.onSurfaceCreated(width, height);
     }
+
+    /** The GL context was lost and made again. */
+    public static void surfaceCreated(int width, int height) {
+        if (renderer == null) {
+            start(width, height);
+            return;
+        }
+        renderer.onSurfaceCreated(width, height);
+    }
 }
