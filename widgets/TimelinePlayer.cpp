@@ -117,7 +117,7 @@ void TimelinePlayer::runTimeline(int id, float tweenDuration)
         int moving = 0;
         for (engine::PropertyKind kind : entry.properties) {
             const engine::AnimatedProperty* property = entry.property(id, kind);
-            setWantFrame(entry.node, kind, tweenDuration, property ? keyframeIndex(property->keyframes.size(), m_startPercent) : 0);
+            applyWantFrame(entry, kind, tweenDuration, property ? keyframeIndex(property->keyframes.size(), m_startPercent) : 0);
             if (property && property->keyframes.size() > 1)
                 ++moving;
         }
@@ -155,17 +155,20 @@ void TimelinePlayer::playOnLoad(int id)
 
 void TimelinePlayer::setWantFrame(engine::Node* node, engine::PropertyKind property, float tween, int index)
 {
-    const engine::AnimatedNode* entry = findAnimatedNode(node);
-    if (!entry)
-        return;
-    const engine::AnimatedProperty* animated = entry->property(getRunningTimelineId(), property);
+    if (const engine::AnimatedNode* entry = findAnimatedNode(node))
+        applyWantFrame(*entry, property, tween, index);
+}
+
+void TimelinePlayer::applyWantFrame(const engine::AnimatedNode& entry, engine::PropertyKind property, float tween, int index)
+{
+    const engine::AnimatedProperty* animated = entry.property(getRunningTimelineId(), property);
     if (!animated || animated->keyframes.empty()) {
-        if (const engine::PropertyValue* base = entry->baseValue(property))
-            setAnimatedProperty(property, node, *base, tween);
+        if (const engine::PropertyValue* base = entry.baseValue(property))
+            setAnimatedProperty(property, entry.node, *base, tween);
         return;
     }
-    const std::size_t at = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, animated->keyframes.size() - 1);
-    setAnimatedProperty(property, node, animated->keyframes[at].value, tween);
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max(index, 0)), animated->keyframes.size() - 1);
+    setAnimatedProperty(property, entry.node, animated->keyframes[at].value, tween);
 }
 
 void TimelinePlayer::setSpeed(float speed)

@@ -51,6 +51,7 @@ public:
 
 private:
     engine::Array* buildPreparedActions(bool reversed) const;
+    void applyWantFrame(const engine::AnimatedNode& entry, engine::PropertyKind property, float tween, int index);
     static int keyframeIndex(std::size_t keyframeCount, int startPercent);
 
     engine::RefPtr<engine::Array> m_prepared;
