@@ -60,10 +60,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target)
     // Stopping may run code that looks the target up again; detach first.
     std::vector<RefPtr<Action>> actions;
     actions.swap(entry->actions);
-    if (m_updating == 0) {
-        entry->present = false;
-        compact();
-    }
+    if (m_updating == 0)
+        eraseEntry(target);
     for (auto& action : actions) {
         if (action)
             action->stop();
@@ -175,6 +173,21 @@ void ActionManager::update(float dt)
         }
         compact();
     }
+}
+
+void ActionManager::eraseEntry(const Node* target)
+{
+    // Swap with the last entry so that stopping one node costs the same however many run.
+    auto found = m_index.find(target);
+    if (found == m_index.end())
+        return;
+    std::size_t index = found->second;
+    m_index.erase(found);
+    if (index + 1 != m_entries.size()) {
+        m_entries[index] = std::move(m_entries.back());
+        m_index[m_entries[index].target] = index;
+    }
+    m_entries.pop_back();
 }
 
 void ActionManager::compact()

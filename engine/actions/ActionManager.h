@@ -45,6 +45,7 @@ private:
     Entry* find(const Node* target);
     const Entry* find(const Node* target) const;
     void compact();
+    void eraseEntry(const Node* target);
 
     std::vector<Entry> m_entries;
     std::unordered_map<const Node*, std::size_t> m_index;
