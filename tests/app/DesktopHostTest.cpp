@@ -1,6 +1,8 @@
 // The desktop Java part: activity state and slot kept in the per-user folder, and the command journal.
 
+#include "app/ToastOverlay.h"
 #include "support/JavaPart.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +111,20 @@ TEST_F(DesktopHostTest, CommandPairsGoToTheJournalInOrder)
 TEST_F(DesktopHostTest, TheVersionIsTheProjectVersion)
 {
     EXPECT_EQ(call("version", "(Ljava/lang/String;)Ljava/lang/String;"), ZARVID_PROJECT_VERSION);
+}
+
+TEST_F(DesktopHostTest, ToastsGoToTheShellsOverlay)
+{
+    std::vector<std::string> shown;
+    app::setToastSink([&shown](const std::string& text) { shown.push_back(text); });
+    call("toast", "(Ljava/lang/String;Ljava/lang/String;)V", "Saved");
+    app::setToastSink({});
+    EXPECT_EQ(shown, std::vector<std::string>{"Saved"});
+}
+
+TEST_F(DesktopHostTest, WithoutAnOverlayToastsGoToTheLog)
+{
+    LogCapture log;
+    call("toast", "(Ljava/lang/String;Ljava/lang/String;)V", "Saved");
+    EXPECT_EQ(log.messages("zarvid"), std::vector<std::string>{"toast: Saved"});
 }

@@ -48,6 +48,12 @@ TEST_F(NoJavaPartTest, TheClassesAreReallyMissing)
     env->ExceptionClear();
 }
 
+TEST_F(NoJavaPartTest, LibraryLoadAsksForJni14)
+{
+    EXPECT_EQ(JNI_OnLoad(testjvm::vm(), nullptr), JNI_VERSION_1_4);
+    EXPECT_EQ(engine::JniHelper::getJavaVM(), testjvm::vm());
+}
+
 TEST_F(NoJavaPartTest, EveryWrapperReturnsItsFailureValueAndTheActivityClassLogsWhy)
 {
     const std::string missingClass = "Failed to find class of com/brellix/zarvid/zarvid";

@@ -31,6 +31,10 @@ public final class DesktopHostProbe {
         new DesktopHost(Paths.get(folder)).register(rowid, code);
     }
 
+    public static void toast(String folder, String text) {
+        new DesktopHost(Paths.get(folder)).onToast(text);
+    }
+
     public static String version(String folder) {
         return new DesktopHost(Paths.get(folder)).getVersion();
     }
