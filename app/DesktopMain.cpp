@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -211,11 +212,19 @@ int main(int argc, char** argv)
     engine::Director::get().getScheduler().schedule(
         &javaEventsOwner, "java events", [](float) { app::runJavaEvents(); }, 0, engine::Scheduler::repeatForever, 0, false);
 
+    if (options.shell.headless && options.shell.scriptFile.empty() && options.shell.frameLimit == 0) {
+        // Nobody can see a headless run: show the first screen for a moment and keep a picture of it.
+        std::string error;
+        if (auto script = shell::InputScript::parse("frames 60\nscreenshot zarvid-start.png\n", &error))
+            host.setScript(*script);
+    }
     int status = host.run();
     engine::Scene* scene = engine::Director::get().getRunningScene();
     std::printf("zarvid-app: %u frames, scene %d\n", engine::Director::get().getTotalFrames(), scene ? scene->getTag() : 0);
     for (const std::string& shot : host.screenshots())
         std::printf("screenshot: %s\n", shot.c_str());
+    if (options.shell.headless && !host.screenshots().empty())
+        std::printf("screenshots are in %s\n", std::filesystem::absolute(options.shell.screenshotDir).c_str());
     std::fflush(stdout);
 
     engine::Director::get().reset();
