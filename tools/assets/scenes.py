@@ -10,7 +10,7 @@ written, and every frame it names must be in the sprite sheet.
 import json
 import os
 
-from canvas import CORAL, INK, LILAC, MIST, PAPER, VIOLET
+from canvas import CORAL, INK, MIST, PAPER, VIOLET
 
 W, H = 615, 800
 WEEK = "fonts/godoWeek.fnt"
@@ -38,14 +38,16 @@ def sprite(frame, tag=None, **fields):
 
 
 def nine(frame, size, tag=None, **fields):
-    return node("Scale9Sprite", tag, frame=PREFIX + frame, capInsets=[MARGIN, MARGIN, 48 - 2 * MARGIN, 48 - 2 * MARGIN],
-                preferredSize=list(size), **fields)
+    # Capsules stretch only their middle column so their round ends stay round.
+    insets = [23, 23, 2, 2] if frame == "pill.png" else [MARGIN, MARGIN, 48 - 2 * MARGIN, 48 - 2 * MARGIN]
+    return node("Scale9Sprite", tag, frame=PREFIX + frame, capInsets=insets, preferredSize=list(size), **fields)
 
 
 def button(frame, size, tag=None, **fields):
-    """A picture button without a title; the picture keeps its own size."""
-    return node("ControlButton", tag, title="", background=PREFIX + frame, capInsets=[0, 0, 0, 0],
-                preferredSize=list(size), **fields)
+    """A picture button without a title; the picture keeps its own size (whole-pixel slices, no stretch)."""
+    w, h = size
+    return node("ControlButton", tag, title="", background=PREFIX + frame,
+                capInsets=[MARGIN, MARGIN, w - 2 * MARGIN, h - 2 * MARGIN], preferredSize=list(size), **fields)
 
 
 def bm(tag, fnt, scale, colour=INK, text="", **fields):
@@ -109,7 +111,7 @@ def header(prompt_tag=7):
 
 
 def help_overlay():
-    bubbles = [(1, 585), (2, 465), (3, 300), (4, 200)]
+    bubbles = [(1, 585), (2, 465), (3, 300), (4, 200)]  # row buttons, list, mode button, dragging
     children = [node("ColorLayer", color=rgb(INK), opacity=200, size=[W, H], name="dim")]
     for tag, y in bubbles:
         children.append(nine("panel.png", (440, 74), position=[307.5, y], name="bubble %d" % tag))
@@ -152,16 +154,16 @@ def editor_common(accent):
         nine("panel.png", (CARD_W, CARD_H), position=[0, 0], name="card"),
         nine("pill.png", (230, 52), position=[0, 340], color=rgb(accent), name="title band"),
         bm(103, WEEK, 0.6, PAPER, position=[0, 340]),
-        nine("well.png", (480, 52), position=[0, -205], name="memo well"),
-        slot(601, (0, -205), (464, 46)),
-        slot(309, (-232, -268)),
-        ttf(603, 15, INK, anchor=[0, 0.5], position=[-196, -268], dimensions=[250, 52], vAlign="center"),
-        button("btn_preview.png", (48, 48), 604, position=[96, -268]),
-        slot(605, (200, -268)),
+        nine("well.png", (480, 52), position=[0, -210], name="memo well"),
+        slot(601, (0, -210), (464, 46)),
+        slot(309, (-232, -270)),
+        ttf(603, 15, INK, anchor=[0, 0.5], position=[-196, -270], dimensions=[250, 52], vAlign="center"),
+        button("btn_preview.png", (48, 48), 604, position=[96, -270]),
+        slot(605, (200, -270)),
         button("btn_cancel.png", (160, 56), 102, position=[-95, -338]),
         button("btn_ok.png", (160, 56), 101, position=[95, -338]),
         nine("panel_dark.png", (520, 300), 88, position=[0, 100], visible=False, children=[
-            sprite("rec_dot.png", position=[260, 250]),
+            sprite("rec_dot.png", position=[40, 260]),
         ]),
         ttf(89, 80, PAPER, anchor=[0, 0.5], position=[-110, 150]),
         ttf(90, 60, PAPER, position=[0, 40]),
@@ -186,12 +188,12 @@ def popup():
     parts = editor_common(CORAL)
     for i, tag in enumerate((201, 202, 203)):
         # Whichever slot holds the day picker shows the weekday under it.
-        parts += picker_slot(tag, -180 + 180 * i, 190, 160,
-                             extra=[bm(310, WEEK, 0.42, INK, position=[80, -16])])
+        parts += picker_slot(tag, -180 + 180 * i, 200, 160,
+                             extra=[bm(310, WEEK, 0.42, INK, position=[80, -20])])
     for i, tag in enumerate((204, 205, 206)):
-        parts += picker_slot(tag, -180 + 180 * i, -5, 160)
+        parts += picker_slot(tag, -180 + 180 * i, -20, 160)
     for d in range(7):
-        parts.append(slot(301 + d, (-228 + 76 * d, -140), (54, 54)))
+        parts.append(slot(301 + d, (-228 + 76 * d, -148), (54, 54)))
     content = node("Node", 1, position=[W / 2, H / 2], z=1, children=parts, animations=popup_card_animations(),
                    name="editor content")
     return document(node("Node", size=[W, H], children=[dimmer(), content]), POPUP_TIMELINES)
@@ -200,13 +202,14 @@ def popup():
 def popup_t():
     parts = editor_common(VIOLET)
     for i, tag in enumerate((201, 202, 203, 204, 205)):
-        parts += picker_slot(tag, -216 + 108 * i, 190, 98)
+        parts += picker_slot(tag, -208 + 104 * i, 200, 92)
     parts += [
-        bm(301, WEEK, 0.45, INK, position=[-108, 87]),
-        bm(302, WEEK, 0.45, INK, position=[108, 87]),
-        bm(303, WEEK, 0.45, INK, position=[216, 87]),
-        nine("well.png", (480, 60), position=[0, -60], name="end moment well"),
-        bm(326, WEEK, 0.42, INK, position=[0, -60]),
+        bm(301, WEEK, 0.45, INK, position=[-104, 93]),
+        bm(302, WEEK, 0.45, INK, position=[104, 93]),
+        bm(303, WEEK, 0.45, INK, position=[208, 93]),
+        sprite("deco_clock.png", position=[0, 10], scale=1.5),
+        nine("well.png", (480, 60), position=[0, -80], name="end moment well"),
+        bm(326, WEEK, 0.42, INK, position=[0, -80]),
     ]
     content = node("Node", 1, position=[W / 2, H / 2], z=1, children=parts, animations=popup_card_animations(),
                    name="editor content")
