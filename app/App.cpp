@@ -12,6 +12,7 @@
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
 #include "store/PackagedDatabase.h"
+#include "widgets/SceneFileGlobals.h"
 
 bool App::applicationDidFinishLaunching()
 {
@@ -27,6 +28,9 @@ bool App::applicationDidFinishLaunching()
     whatCcbMode = -1;
     if (!aniDic)
         aniDic = new engine::Dictionary;
+    // The widget kit reads its timeline cache and asset mode through its own accessors.
+    setTimelineCache(aniDic);
+    setCcbAssetMode(whatCcbMode);
 
     director.setAnimationInterval(1.0 / 60.0);
 

@@ -420,8 +420,8 @@ int Shell::run()
 {
     if (!m_window)
         return 1;
-    std::optional<InputScript> script = std::move(m_script);
-    m_script.reset();
+    std::optional<InputScript> script;
+    script.swap(m_script);
     if (!script && !m_options.scriptFile.empty()) {
         std::string error;
         script = InputScript::load(m_options.scriptFile, &error);

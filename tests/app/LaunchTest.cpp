@@ -7,6 +7,7 @@
 #include "notify/NotificationCenter.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
+#include "widgets/SceneFileGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,8 @@ TEST_F(LaunchTest, AFirstStartSetsUpTheRunnerAndTheMetrics)
     EXPECT_NEAR(aspect.width, 450, 1e-3);
     EXPECT_EQ(whatCcbMode, -1);
     ASSERT_NE(aniDic, nullptr);
+    EXPECT_EQ(timelineCache(), aniDic) << "scene files share the app's timeline cache";
+    EXPECT_EQ(ccbAssetMode(), -1);
     ASSERT_NE(director.getRunningScene(), nullptr);
     EXPECT_EQ(director.getRunningScene()->getTag(), 1) << "no Java part: the main screen";
 }
