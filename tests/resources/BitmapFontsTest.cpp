@@ -124,3 +124,19 @@ INSTANTIATE_TEST_SUITE_P(Resources, BitmapFontTest, ::testing::ValuesIn(fontFile
     });
 
 } // namespace
+
+namespace {
+
+// The bitmap fonts are renderings of the shipped TrueType font and carry its licence beside them.
+TEST_F(ResourceFixture, BitmapFontsCarryTheLicenceOfTheFontTheyAreRenderedFrom)
+{
+    const std::string licence = inventory()["bitmapFonts"]["licence"].get<std::string>();
+    auto text = engine::FileUtils::get().getStringFromFile(engine::FileUtils::get().fullPathForFilename(licence));
+    ASSERT_TRUE(text) << licence;
+    EXPECT_NE(text->find("GodoM.ttf"), std::string::npos);
+    EXPECT_NE(text->find("SIL Open Font License"), std::string::npos);
+    for (const auto& [file, options] : inventory()["bitmapFonts"]["fonts"].items())
+        EXPECT_NE(text->find(file.substr(file.rfind('/') + 1)), std::string::npos) << file;
+}
+
+} // namespace

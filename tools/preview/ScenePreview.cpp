@@ -10,6 +10,7 @@
 #include "Shell.h"
 
 #include "app/Director.h"
+#include "base/AutoreleasePool.h"
 #include "app/GLView.h"
 #include "ccb/SceneReader.h"
 #include "platform/FileUtils.h"
@@ -403,6 +404,9 @@ int main(int argc, char** argv)
                 ++failures;
         }
     }
+    // The last screenshot's picture is still in the pool: no frame follows it.
+    engine::AutoreleasePool::current().drain();
+    director.reset();
     host.close();
     return failures == 0 ? 0 : 1;
 }
