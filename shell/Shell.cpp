@@ -54,7 +54,7 @@ bool Shell::open(const ShellOptions& options)
     // Mesa gives GL ES through EGL only when under X.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         logMessage(LogPriority::Error, "shell", "no video: %s", SDL_GetError());
         return false;
     }
@@ -162,7 +162,9 @@ void Shell::close()
     m_view.reset();
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    // SDL's video stays up for the life of the process: quitting it unloads the
+    // GL driver, whose own bookkeeping then looks like leaks, and the next open
+    // would load it all again.
     m_mouseDown = false;
     m_minimized = false;
 }

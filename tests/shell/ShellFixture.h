@@ -10,6 +10,26 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+
+// Mesa unloads its driver at exit before the leak checker runs, which leaves the
+// driver's own allocations without names to suppress them by; pin it loaded.
+inline void pinGLDriver()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos || name.find("libLLVM") != std::string::npos
+                || name.find("libgallium") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 class ShellFixture : public ::testing::Test {
 protected:
     void open(int width, int height)
@@ -21,6 +41,7 @@ protected:
         options.height = height;
         options.headless = true;
         ASSERT_TRUE(shell::Shell::get().open(options));
+        pinGLDriver();
         view = shell::Shell::get().view();
         view->setDesignResolutionSize(615, 800, engine::ResolutionPolicy::NoBorder);
         engine::Director::get().setOpenGLView(view);
