@@ -55,25 +55,25 @@ def build_sheet(inv, texts, font, out):
 
 
 def build_fonts(inv, texts, font, out):
-    spec = inv["bitmapFonts"]
-    chars = {chr(c) for c in range(0x20, 0x7F)} | catalogue.characters(texts, spec["entries"])
-    for fnt, opts in sorted(spec["fonts"].items()):
+    fonts_entry = inv["bitmapFonts"]
+    chars = {chr(c) for c in range(0x20, 0x7F)} | catalogue.characters(texts, fonts_entry["entries"])
+    for fnt, opts in sorted(fonts_entry["fonts"].items()):
         bmfont.build(font, opts["size"], chars, out, fnt, opts["page"])
-    write_font_licence(spec, font, out)
+    write_font_licence(fonts_entry, font, out)
 
 
-def write_font_licence(spec, font, out):
+def write_font_licence(fonts_entry, font, out):
     """The bitmap fonts are renderings of the TrueType font, so its licence goes beside them."""
     source_licence = os.path.splitext(font)[0] + "-LICENSE.txt"
     if not os.path.isfile(source_licence):
         raise RuntimeError("no licence beside %s (expected %s)" % (font, source_licence))
     with open(source_licence, encoding="utf-8") as f:
         licence = f.read()
-    names = ", ".join(os.path.basename(p) for p in sorted(spec["fonts"]))
+    names = ", ".join(os.path.basename(p) for p in sorted(fonts_entry["fonts"]))
     header = ("%s and their page pictures are bitmap fonts rendered from %s by\n"
               "tools/assets/bmfont.py, under that font's licence (SIL Open Font License 1.1),\n"
               "which follows.\n\n" % (names, os.path.basename(font)))
-    path = os.path.join(out, spec["licence"])
+    path = os.path.join(out, fonts_entry["licence"])
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(header + licence)
 
