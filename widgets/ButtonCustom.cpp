@@ -87,8 +87,7 @@ ButtonCustom* ButtonCustom::createWithBmV(Sprite* normal, Sprite* pressed, Label
 ButtonCustom::~ButtonCustom()
 {
     // The dispatcher must not call a destroyed delegate.
-    if (m_touchRegistered)
-        Director::get().getTouchDispatcher().removeDelegate(this);
+    m_touch.disable();
 }
 
 bool ButtonCustom::initWithCustom(Sprite* normal, Sprite* pressed, LabelTTF* ttf, LabelBMFont* bm, LabelTTFV* ttfv,
@@ -117,10 +116,8 @@ bool ButtonCustom::initWithCustom(Sprite* normal, Sprite* pressed, LabelTTF* ttf
     m_touchActive = false;
     m_touchStart = {};
     m_callable = nullptr;
-    m_touchRegistered = false;
-    m_priority = 0;
+    m_touch.reset(0, false);
     m_beganOnCheck = false;
-    m_swallowsTouches = false;
     enabled = true;
     registerOnEnter = true;
 
@@ -427,7 +424,7 @@ void ButtonCustom::setNormal()
     applyLook(false);
     if (isToggle())
         setCheckedState(false);
-    zSetTouchEnabled(true, m_priority);
+    zSetTouchEnabled(true, m_touch.priority());
 }
 
 void ButtonCustom::setPressed()
@@ -454,7 +451,7 @@ void ButtonCustom::setClicked()
         else
             setPressed();
         touchedCall();
-        zSetTouchEnabled(true, m_priority);
+        zSetTouchEnabled(true, m_touch.priority());
     } else {
         setPressEnd();
     }
@@ -486,35 +483,29 @@ void ButtonCustom::touchEndInit()
 
 void ButtonCustom::zSetTouchEnabled(bool enable, int priority, bool swallows)
 {
-    TouchDispatcher& dispatcher = Director::get().getTouchDispatcher();
-    if (enable) {
-        if (!m_touchRegistered) {
-            m_priority = priority;
-            m_swallowsTouches = swallows;
-            dispatcher.addTargetedDelegate(this, priority, swallows);
-            m_touchRegistered = true;
-        }
-    } else if (m_touchRegistered) {
-        dispatcher.removeDelegate(this);
-        m_touchRegistered = false;
-    }
+    if (enable)
+        m_touch.enable(priority, swallows);
+    else
+        m_touch.disable();
 }
 
 void ButtonCustom::zSetTouchEnabled(bool enable, int priority)
 {
-    zSetTouchEnabled(enable, priority, m_swallowsTouches);
+    zSetTouchEnabled(enable, priority, m_touch.swallows());
 }
 
 void ButtonCustom::zSetTouchPriority(int priority)
 {
-    m_priority = priority;
-    if (m_touchRegistered)
-        Director::get().getTouchDispatcher().setPriority(priority, this);
+    m_touch.setPriority(priority);
 }
 
 Rect ButtonCustom::onoffTouch(const Node* node, int margin)
 {
-    const Vec2 world = node->convertToWorldSpace(node->getAnchorPointInPoints());
+    return hitRectAt(node, node->convertToWorldSpace(node->getAnchorPointInPoints()), margin);
+}
+
+Rect ButtonCustom::hitRectAt(const Node* node, const Vec2& world, int margin)
+{
     const double s = std::fabs(node->getScaleX());
     const double t = std::fabs(node->getScaleY());
     const double w = node->getContentSize().width;
@@ -541,7 +532,7 @@ void ButtonCustom::onEnter()
 {
     NodeCustom::onEnter();
     if (registerOnEnter)
-        zSetTouchEnabled(true, m_priority);
+        zSetTouchEnabled(true, m_touch.priority());
 }
 
 void ButtonCustom::onExit()
@@ -611,7 +602,7 @@ void ButtonCustom::touchEnded(Touch* touch)
                 setPressed();
             }
             touchedCall();
-            zSetTouchEnabled(true, m_priority);
+            zSetTouchEnabled(true, m_touch.priority());
         } else {
             setPressEnd();
         }

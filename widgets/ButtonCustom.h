@@ -2,6 +2,7 @@
 // The screens' button: image and/or caption, pressed looks, push or toggle ("check"), own touch priority.
 
 #include "NodeCustom.h"
+#include "TouchRegistration.h"
 
 #include "input/TouchDelegate.h"
 
@@ -81,11 +82,13 @@ public:
     void zSetTouchEnabled(bool enable, int priority);
     void zSetTouchDisable() { zSetTouchEnabled(false, 0); }
     void zSetTouchPriority(int priority);
-    bool isTouchRegistered() const { return m_touchRegistered; }
-    int getTouchPriority() const { return m_priority; }
+    bool isTouchRegistered() const { return m_touch.registered(); }
+    int getTouchPriority() const { return m_touch.priority(); }
 
     // The world rectangle in which a touch counts as touching `node`, grown by `margin` on every side.
     static engine::Rect onoffTouch(const engine::Node* node, int margin);
+    // The same rectangle with the node's anchor placed at `worldAnchor`.
+    static engine::Rect hitRectAt(const engine::Node* node, const engine::Vec2& worldAnchor, int margin);
     virtual bool containsTouchLocation(engine::Touch* touch);
 
     void onEnter() override;
@@ -133,9 +136,7 @@ private:
     std::string m_pressedText;
     std::string m_normalText;
     std::function<void()> m_callable;
-    bool m_touchRegistered = false;
-    int m_priority = 0;
+    TouchRegistration m_touch { this };
     bool m_beganOnCheck = false;
     engine::Ref* m_target = nullptr;
-    bool m_swallowsTouches = false;
 };

@@ -113,8 +113,7 @@ scrollParallax* scrollParallax::fromContainer(Node* container)
 
 scrollParallax::~scrollParallax()
 {
-    if (m_registered)
-        Director::get().getTouchDispatcher().removeDelegate(this);
+    m_touch.disable();
 }
 
 bool scrollParallax::initWithMode(const std::string& mode, int gap, const Vec2& startPoint, const Size& viewSize)
@@ -151,8 +150,7 @@ bool scrollParallax::initWithMode(const std::string& mode, int gap, const Vec2& 
     m_checkEnabled = m_checkToggles = m_checkOnTap = m_checkSelects = false;
     snap = false;
     snapOvershoots = true;
-    m_registered = false;
-    m_priority = 0;
+    m_touch.reset(0, false);
     m_updateInterval = 0.1f;
     locked = false;
     m_followerRatio = 1.0f;
@@ -329,18 +327,10 @@ void scrollParallax::setFollower(scrollParallax* follower, float ratio)
 
 void scrollParallax::zSetTouchEnabled(bool enable, int priority, bool swallows)
 {
-    TouchDispatcher& dispatcher = Director::get().getTouchDispatcher();
-    if (enable) {
-        if (!m_registered) {
-            m_priority = priority;
-            m_swallows = swallows;
-            dispatcher.addTargetedDelegate(this, priority, swallows);
-            m_registered = true;
-        }
-    } else if (m_registered) {
-        dispatcher.removeDelegate(this);
-        m_registered = false;
-    }
+    if (enable)
+        m_touch.enable(priority, swallows);
+    else
+        m_touch.disable();
 }
 
 void scrollParallax::zSetTouchEnabled(bool enable, int priority)
@@ -355,16 +345,14 @@ void scrollParallax::zSetTouchDisabled()
 
 void scrollParallax::zSetTouchPriority(int priority)
 {
-    m_priority = priority;
-    if (m_registered)
-        Director::get().getTouchDispatcher().setPriority(priority, this);
+    m_touch.setPriority(priority);
 }
 
 void scrollParallax::onEnter()
 {
     ParallaxNode::onEnter();
     if (registerOnEnter)
-        zSetTouchEnabled(true, m_priority, m_swallows);
+        zSetTouchEnabled(true, m_touch.priority(), m_touch.swallows());
 }
 
 void scrollParallax::onExit()
@@ -861,7 +849,7 @@ void scrollParallax::setFocusDefault()
         restoreFocused();
     m_highlightShown = false;
     m_focusIndex = 0;
-    zSetTouchEnabled(true, m_priority, m_swallows);
+    zSetTouchEnabled(true, m_touch.priority(), m_touch.swallows());
 }
 
 void scrollParallax::highlightTouched()
@@ -1129,17 +1117,7 @@ Rect scrollParallax::onoffTouch(const Node* node, int margin) const
 {
     if (node->getParent())
         return ButtonCustom::onoffTouch(node, margin);
-    const Vec2 world = convertToWorldSpace(node->getPosition());
-    const double s = std::fabs(node->getScaleX());
-    const double t = std::fabs(node->getScaleY());
-    const double w = node->getContentSize().width;
-    const double h = node->getContentSize().height;
-    const double ax = node->getAnchorPoint().x;
-    const double ay = node->getAnchorPoint().y;
-    const double x = world.x + (0.5 - ax) * w * s - s * w * 0.5 - margin;
-    const double y = world.y + (0.5 - ay) * h * t - t * h * 0.5 - margin;
-    return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(s * w + 2.0 * margin),
-        static_cast<float>(t * h + 2.0 * margin));
+    return ButtonCustom::hitRectAt(node, convertToWorldSpace(node->getPosition()), margin);
 }
 
 Rect scrollParallax::betweenContentAndMviewSize(const Node* node, int margin) const

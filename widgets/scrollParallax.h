@@ -2,6 +2,7 @@
 // The app's scrolling list: entries along one axis, clipped to a view, lazily attached, with fling, bounce and snap.
 
 #include "NodeCustom.h"
+#include "TouchRegistration.h"
 
 #include "base/Values.h"
 #include "input/TouchDelegate.h"
@@ -85,8 +86,8 @@ public:
     void zSetTouchEnabled(bool enable, int priority);
     void zSetTouchDisabled();
     void zSetTouchPriority(int priority);
-    bool isTouchRegistered() const { return m_registered; }
-    int getTouchPriority() const { return m_priority; }
+    bool isTouchRegistered() const { return m_touch.registered(); }
+    int getTouchPriority() const { return m_touch.priority(); }
 
     // Entries.
     void insertDict(engine::Dictionary* dict, const engine::Color4B& color, float length);
@@ -288,9 +289,7 @@ private:
     std::function<void()> m_scrollStartCall;
     std::function<void()> m_settledCall;
     std::function<void()> m_touchedCall;
-    bool m_registered = false;
-    int m_priority = 0;
-    bool m_swallows = false;
+    TouchRegistration m_touch { this };
     engine::Color3B m_savedColor;
     std::uint8_t m_savedOpacity = 255;
     float m_updateInterval = 0.1f;

@@ -1,5 +1,7 @@
 #include "jni/JniHelper.h"
 
+#include "text/Utf8Codec.h"
+
 namespace engine {
 
 namespace {
@@ -10,25 +12,6 @@ JavaVM*& storedVM()
 }
 
 constexpr char32_t replacementCharacter = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 void appendUtf16(std::u16string& out, char32_t c)
 {
@@ -118,51 +101,8 @@ std::u16string JniHelper::utf8ToUtf16(const std::string& utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    std::size_t size = utf8.size();
-    std::size_t i = 0;
-    while (i < size) {
-        unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        int length = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            c = lead & 0x1F;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            c = lead & 0x0F;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            c = lead & 0x07;
-            minimum = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= size;
-        for (int k = 1; valid && k < length; ++k) {
-            unsigned char next = bytes[i + k];
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            else
-                c = (c << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogate code points and values past U+10FFFF are not text.
-        if (valid && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
-            valid = false;
-        if (!valid) {
-            out.push_back(static_cast<char16_t>(replacementCharacter));
-            ++i;
-            continue;
-        }
+    for (char32_t c : utf8::decode(utf8))
         appendUtf16(out, c);
-        i += static_cast<std::size_t>(length);
-    }
     return out;
 }
 
@@ -178,7 +118,7 @@ std::string JniHelper::utf16ToUtf8(const std::u16string& utf16)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = replacementCharacter;
         }
-        appendUtf8(out, c);
+        utf8::append(out, c);
     }
     return out;
 }
