@@ -1,7 +1,7 @@
 #pragma once
 // The application object: launch (metrics, database, first screen), background and foreground.
 
-#include "app/Application.h"
+#include "engine/app/Application.h"
 
 class App : public engine::Application {
 public:

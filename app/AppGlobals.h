@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide screen metrics and scene-file globals, written once at launch and read afterwards.
 
-#include "base/Values.h"
-#include "math/Geometry.h"
+#include "engine/base/Values.h"
+#include "engine/math/Geometry.h"
 
 #include <cstdint>
 

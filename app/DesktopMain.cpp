@@ -5,13 +5,13 @@
 //   zarvid-app [--activity N] [--slot N] [shell options: --size WxH --headless
 //              --window --script FILE --screenshots DIR --frames N --title TEXT]
 
-#include "app/Director.h"
+#include "engine/app/Director.h"
 #include "app/GLSurface.h"
 #include "app/JavaEvents.h"
 #include "app/ToastOverlay.h"
-#include "audio/AudioEngine.h"
-#include "platform/FileUtils.h"
-#include "scene/Scene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
 #include "shell/Shell.h"
 
 #include <jni.h>

@@ -1,9 +1,9 @@
 #include "app/GLSurface.h"
 
 #include "app/App.h"
-#include "app/Director.h"
-#include "notify/NotificationCenter.h"
-#include "render/TextureCache.h"
+#include "engine/app/Director.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The GL surface the app draws on and what happens when the shell reports it created.
 
-#include "app/GLView.h"
+#include "engine/app/GLView.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "app/JavaEvents.h"
 
-#include "jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"
 
 namespace app {
 

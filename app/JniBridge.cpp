@@ -2,7 +2,7 @@
 
 #include "app/JniLookup.h"
 
-#include "platform/Log.h"
+#include "engine/platform/Log.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 // The library's exported entry points: library load, the shell's GL surface, and
 // the Java part's reports. All but JNI_OnLoad run on the GL thread.
 
-#include "app/Director.h"
+#include "engine/app/Director.h"
 #include "app/GLSurface.h"
-#include "jni/JniHelper.h"
-#include "scene/Scene.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/Scene.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
 

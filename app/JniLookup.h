@@ -1,7 +1,7 @@
 #pragma once
 // The bridge's lookup of a static method in the activity class, which logs each failure.
 
-#include "jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"
 
 namespace app {
 

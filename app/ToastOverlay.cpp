@@ -1,7 +1,7 @@
 #include "app/ToastOverlay.h"
 
-#include "jni/JniHelper.h"
-#include "platform/Log.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/platform/Log.h"
 
 namespace app {
 

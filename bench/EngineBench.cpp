@@ -1,11 +1,11 @@
 // One frame's update of a scene where every node runs its own action.
 
-#include "actions/EaseActions.h"
-#include "actions/IntervalActions.h"
-#include "app/Director.h"
-#include "app/GLView.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,17 +1,17 @@
 // Drawing cost of a busy frame on the GL ES 2.0 renderer (offscreen, Mesa's
 // software rasteriser where there is no GPU): 500 sprites and 50 labels.
 
-#include "app/GLView.h"
-#include "base/AutoreleasePool.h"
-#include "base/RefPtr.h"
-#include "platform/FileUtils.h"
-#include "render/GLRenderer.h"
-#include "render/Texture2D.h"
-#include "scene/ColorLayer.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "text/FontFace.h"
-#include "text/LabelTTF.h"
+#include "engine/app/GLView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/LabelTTF.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>

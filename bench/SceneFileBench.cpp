@@ -4,12 +4,12 @@
 #include "TimelinePlayer.h"
 #include "ccbDefault.h"
 
-#include "app/Director.h"
-#include "app/GLView.h"
-#include "base/AutoreleasePool.h"
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
-#include "scene/Scene.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

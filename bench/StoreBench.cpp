@@ -6,10 +6,10 @@
 #include "store/SqliteRunner.h"
 #include "store/Statements.h"
 
-#include "base/AutoreleasePool.h"
-#include "base/RefPtr.h"
-#include "platform/Clock.h"
-#include "platform/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 #include "schedule/ToastOn.h"
 
 #include "app/JniBridge.h"
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // since only the entries near the view are attached and walked.
 #include "scrollParallax.h"
 
-#include "app/Director.h"
-#include "app/GLView.h"
-#include "scene/Scene.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "schedule/ClockFields.h"
 
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 #include <climits>
 #include <cstdint>

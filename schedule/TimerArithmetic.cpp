@@ -1,6 +1,6 @@
 #include "schedule/TimerArithmetic.h"
 
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 namespace schedule {
 

@@ -1,6 +1,6 @@
 #include "schedule/WallMoment.h"
 
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>

@@ -1,8 +1,8 @@
 #include "screens/ScreenMessage.h"
 
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
-#include "scene/Node.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Node.h"
 
 namespace screens {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen message channel: its name, its payloads and the delayed switch both screens make.
 
-#include "base/Values.h"
+#include "engine/base/Values.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A script of input events for headless runs (format in shell/README.md).
 
-#include "math/Geometry.h"
+#include "engine/math/Geometry.h"
 
 #include <optional>
 #include <string>

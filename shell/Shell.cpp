@@ -1,12 +1,12 @@
 #include "Shell.h"
 
-#include "app/Application.h"
-#include "app/Director.h"
-#include "audio/AudioEngine.h"
-#include "platform/Log.h"
-#include "render/Texture2D.h"
-#include "scene/Scene.h"
-#include "ui/EditBox.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 
 #include <SDL.h>
 #include <GLES2/gl2.h>

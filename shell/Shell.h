@@ -5,8 +5,8 @@
 #include "ShellOptions.h"
 #include "Toast.h"
 
-#include "app/GLView.h"
-#include "render/GLRenderer.h"
+#include "engine/app/GLView.h"
+#include "engine/render/GLRenderer.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Toast.h"
 
-#include "text/FontFace.h"
+#include "engine/text/FontFace.h"
 
 #include <algorithm>
 #include <cmath>

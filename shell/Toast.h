@@ -1,10 +1,10 @@
 #pragma once
 // A short text shown over the scene for about two seconds, then faded out.
 
-#include "base/RefPtr.h"
-#include "render/Renderer.h"
-#include "scene/DrawNode.h"
-#include "text/LabelTTF.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/text/LabelTTF.h"
 
 #include <string>
 

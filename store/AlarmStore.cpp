@@ -4,7 +4,7 @@
 #include "store/SqliteRunner.h"
 #include "store/Statements.h"
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "schedule/Expiry.h"
 
 #include <vector>

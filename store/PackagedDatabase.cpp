@@ -1,7 +1,7 @@
 #include "store/PackagedDatabase.h"
 
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 namespace store {
 

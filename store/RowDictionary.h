@@ -3,7 +3,7 @@
 
 #include "store/AlarmRecord.h"
 
-#include "base/Values.h"
+#include "engine/base/Values.h"
 
 #include <array>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Which text set, date order and picture version the phone's language asks for, decided anew at every call.
 
-#include "app/Application.h"
+#include "engine/app/Application.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "text/TextUtils.h"
 
-#include "text/LabelTTF.h"
+#include "engine/text/LabelTTF.h"
 
 #include <array>
 #include <cstring>

@@ -3,15 +3,15 @@
 #include "LabelBmV.h"
 #include "LabelTTFV.h"
 
-#include "actions/IntervalActions.h"
-#include "app/Director.h"
-#include "input/Touch.h"
-#include "render/Texture2D.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrame.h"
-#include "scene/SpriteFrameCache.h"
-#include "text/LabelBMFont.h"
-#include "text/LabelTTF.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
 
 #include <cmath>
 #include <cstdlib>

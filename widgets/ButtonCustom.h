@@ -4,7 +4,7 @@
 #include "NodeCustom.h"
 #include "TouchRegistration.h"
 
-#include "input/TouchDelegate.h"
+#include "engine/input/TouchDelegate.h"
 
 #include <functional>
 #include <string>

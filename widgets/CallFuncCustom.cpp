@@ -1,6 +1,6 @@
 #include "CallFuncCustom.h"
 
-#include "platform/Log.h"
+#include "engine/platform/Log.h"
 
 CallFuncCustom* CallFuncCustom::create(std::function<void()> callable)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // An instant action that runs a stored callable: how a sequence of actions ends in a closure.
 
-#include "actions/InstantActions.h"
+#include "engine/actions/InstantActions.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "LabelBmV.h"
 
-#include "text/LabelBMFont.h"
+#include "engine/text/LabelBMFont.h"
 
 LabelBmV* LabelBmV::create(const std::string& text, int size, int interval, const std::string& font)
 {

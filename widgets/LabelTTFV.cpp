@@ -1,6 +1,6 @@
 #include "LabelTTFV.h"
 
-#include "text/LabelTTF.h"
+#include "engine/text/LabelTTF.h"
 
 LabelTTFV* LabelTTFV::create(const std::string& text, int size, int interval, const std::string& font)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Base class of the app's screens: a layer that reaches the store, clock, language and text helpers unqualified.
 
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 #include "schedule/ClockFields.h"
 #include "schedule/TimeTexts.h"
 #include "schedule/ToastOn.h"
@@ -9,7 +9,7 @@
 #include "store/SqliteRunner.h"
 #include "text/Language.h"
 #include "text/TextUtils.h"
-#include "ui/EditBox.h"
+#include "engine/ui/EditBox.h"
 
 #include <string>
 #include <vector>

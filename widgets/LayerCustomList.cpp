@@ -4,7 +4,7 @@
 #include "ButtonCustom.h"
 #include "scrollParallax.h"
 
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 engine::Node* LayerCustom::createScrollParallax(const std::string& mode, int gap, const engine::Size& viewSize,
     engine::Ref* target, engine::SelectorNode listCallBack, engine::SelectorNode touchedCallBack, engine::Sprite* bar,

@@ -1,8 +1,8 @@
 #pragma once
 // A plain node that stands for one list entry: its row dictionary, selected flag and item number.
 
-#include "base/Values.h"
-#include "scene/Node.h"
+#include "engine/base/Values.h"
+#include "engine/scene/Node.h"
 
 class NodeCustom : public engine::Node {
 public:

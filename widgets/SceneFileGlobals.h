@@ -6,7 +6,7 @@
 // widget kit never needs the app. Until then the kit uses its own empty cache
 // and mode -1, which is what the app sets anyway.
 
-#include "base/Values.h"
+#include "engine/base/Values.h"
 
 // The cache of prepared timeline actions, keyed by file name (+ "_r" for reversed runs). Never null.
 engine::Dictionary* timelineCache();

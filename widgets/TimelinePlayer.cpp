@@ -3,9 +3,9 @@
 #include "SceneFileGlobals.h"
 #include "ccbDefault.h"
 
-#include "actions/IntervalActions.h"
-#include "platform/Log.h"
-#include "scene/Node.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 

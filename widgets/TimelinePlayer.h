@@ -1,8 +1,8 @@
 #pragma once
 // The app's way of running a scene file's timelines: actions prepared once per file and direction, runs from a start percent at a speed.
 
-#include "base/Values.h"
-#include "ccb/AnimationManager.h"
+#include "engine/base/Values.h"
+#include "engine/ccb/AnimationManager.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "TouchRegistration.h"
 
-#include "app/Director.h"
-#include "input/TouchDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/input/TouchDispatcher.h"
 
 void TouchRegistration::enable(int priority, bool swallows)
 {

@@ -1,6 +1,6 @@
 #include "UrlSprite.h"
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include <cstdio>
 #include <cstring>

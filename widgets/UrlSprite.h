@@ -1,7 +1,7 @@
 #pragma once
 // A sprite whose picture is downloaded from an http or https URL when it is created.
 
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 class UrlSprite : public engine::Sprite {
 public:

@@ -3,10 +3,10 @@
 #include "CallFuncCustom.h"
 #include "SceneFileGlobals.h"
 
-#include "actions/IntervalActions.h"
-#include "ccb/SceneReader.h"
-#include "platform/Log.h"
-#include "scene/Node.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/ccb/SceneReader.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
 
 namespace {
 constexpr const char* logTag = "ccbDefault";

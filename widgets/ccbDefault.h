@@ -3,7 +3,7 @@
 
 #include "TimelinePlayer.h"
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 #include <functional>
 #include <string>

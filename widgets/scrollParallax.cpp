@@ -3,15 +3,15 @@
 #include "ButtonCustom.h"
 #include "CallFuncCustom.h"
 
-#include "actions/EaseActions.h"
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
-#include "app/Director.h"
-#include "input/Touch.h"
-#include "scene/ClippingNode.h"
-#include "scene/ColorLayer.h"
-#include "scene/DrawNode.h"
-#include "scene/Sprite.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

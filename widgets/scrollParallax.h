@@ -4,9 +4,9 @@
 #include "NodeCustom.h"
 #include "TouchRegistration.h"
 
-#include "base/Values.h"
-#include "input/TouchDelegate.h"
-#include "scene/ParallaxNode.h"
+#include "engine/base/Values.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/scene/ParallaxNode.h"
 
 #include <functional>
 #include <string>

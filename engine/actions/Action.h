@@ -1,8 +1,8 @@
 #pragma once
 // Base classes of actions: something a node does over time, stepped by the action manager.
 
-#include "base/Ref.h"
-#include "base/RefPtr.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 

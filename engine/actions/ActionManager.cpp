@@ -1,7 +1,7 @@
-#include "actions/ActionManager.h"
+#include "engine/actions/ActionManager.h"
 
-#include "actions/Action.h"
-#include "scene/Node.h"
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 

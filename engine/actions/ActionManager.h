@@ -1,8 +1,8 @@
 #pragma once
 // Steps every running action once per frame; targets are not retained.
 
-#include "actions/Action.h"
-#include "base/RefPtr.h"
+#include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 #include <cstddef>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "actions/EaseActions.h"
+#include "engine/actions/EaseActions.h"
 
 namespace engine {
 

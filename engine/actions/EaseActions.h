@@ -1,8 +1,8 @@
 #pragma once
 // Easing wrappers: run the inner action with its time bent by a curve from Easing.h.
 
-#include "actions/Action.h"
-#include "actions/Easing.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/Easing.h"
 
 namespace engine {
 

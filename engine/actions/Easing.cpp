@@ -1,4 +1,4 @@
-#include "actions/Easing.h"
+#include "engine/actions/Easing.h"
 
 #include <cmath>
 #include <numbers>

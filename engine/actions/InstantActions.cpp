@@ -1,7 +1,7 @@
-#include "actions/InstantActions.h"
+#include "engine/actions/InstantActions.h"
 
-#include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

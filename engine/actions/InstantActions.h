@@ -1,8 +1,8 @@
 #pragma once
 // Actions that happen at once: calls, visibility, placement, removal.
 
-#include "actions/Action.h"
-#include "math/Geometry.h"
+#include "engine/actions/Action.h"
+#include "engine/math/Geometry.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "actions/IntervalActions.h"
+#include "engine/actions/IntervalActions.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>

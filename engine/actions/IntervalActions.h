@@ -1,8 +1,8 @@
 #pragma once
 // Actions that change a node over a duration, and the ones that compose other actions.
 
-#include "actions/Action.h"
-#include "math/Geometry.h"
+#include "engine/actions/Action.h"
+#include "engine/math/Geometry.h"
 
 #include <initializer_list>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "app/Director.h"
+#include "engine/app/Director.h"
 
-#include "app/GLView.h"
-#include "base/AutoreleasePool.h"
-#include "render/Renderer.h"
-#include "scene/Scene.h"
+#include "engine/app/GLView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #pragma once
 // The scene runner: the running scene, the frame loop and the services every node uses.
 
-#include "actions/ActionManager.h"
-#include "base/RefPtr.h"
-#include "input/KeyDispatcher.h"
-#include "input/TouchDispatcher.h"
-#include "math/Geometry.h"
-#include "scheduler/Scheduler.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/math/Geometry.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include <memory>
 

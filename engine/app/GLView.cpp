@@ -1,4 +1,4 @@
-#include "app/GLView.h"
+#include "engine/app/GLView.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The surface the app draws on: its frame size in pixels and the design resolution mapped onto it.
 
-#include "math/Geometry.h"
+#include "engine/math/Geometry.h"
 
 namespace engine {
 

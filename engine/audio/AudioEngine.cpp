@@ -1,7 +1,7 @@
-#include "audio/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
-#include "base/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 
 #include <cassert>
 

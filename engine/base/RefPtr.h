@@ -1,7 +1,7 @@
 #pragma once
 // Smart pointer that holds one reference to an engine object.
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "base/Values.h"
+#include "engine/base/Values.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
 #pragma once
 // Value objects held in dictionaries, arrays and notifications.
 
-#include "base/Ref.h"
-#include "base/RefPtr.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <map>
 #include <string>

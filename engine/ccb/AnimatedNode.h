@@ -1,8 +1,8 @@
 #pragma once
 // What a scene file animates on one node: its properties per timeline and their base values.
 
-#include "base/RefPtr.h"
-#include "ccb/Keyframe.h"
+#include "engine/base/RefPtr.h"
+#include "engine/ccb/Keyframe.h"
 
 #include <map>
 #include <string>

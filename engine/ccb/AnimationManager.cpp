@@ -1,12 +1,12 @@
-#include "ccb/AnimationManager.h"
+#include "engine/ccb/AnimationManager.h"
 
-#include "actions/EaseActions.h"
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
-#include "ccb/PropertyTween.h"
-#include "platform/Log.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/ccb/PropertyTween.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The timelines of one loaded scene file: keyframes per node, base values, runs and their completion.
 
-#include "base/Ref.h"
-#include "ccb/AnimatedNode.h"
-#include "ccb/Timeline.h"
+#include "engine/base/Ref.h"
+#include "engine/ccb/AnimatedNode.h"
+#include "engine/ccb/Timeline.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "ccb/AssetLookup.h"
+#include "engine/ccb/AssetLookup.h"
 
-#include "platform/Log.h"
-#include "render/RenderTexture.h"
-#include "render/TextureCache.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "ccb/Keyframe.h"
+#include "engine/ccb/Keyframe.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One keyframe of an animated property: when, what value, and how the way to the next keyframe is eased.
 
-#include "ccb/PropertyValue.h"
+#include "engine/ccb/PropertyValue.h"
 
 #include <string>
 #include <vector>

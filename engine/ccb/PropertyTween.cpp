@@ -1,4 +1,4 @@
-#include "ccb/PropertyTween.h"
+#include "engine/ccb/PropertyTween.h"
 
 namespace engine {
 

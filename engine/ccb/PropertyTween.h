@@ -1,9 +1,9 @@
 #pragma once
 // The scene reader's property actions: one property of a node from one keyframe value to the next.
 
-#include "actions/Action.h"
-#include "actions/EaseActions.h"
-#include "ccb/PropertyValue.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/ccb/PropertyValue.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "ccb/PropertyValue.h"
+#include "engine/ccb/PropertyValue.h"
 
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 // The value of one animatable node property, and how it is read from, written to and blended on a node.
 
-#include "base/RefPtr.h"
-#include "math/Geometry.h"
-#include "scene/SpriteFrame.h"
+#include "engine/base/RefPtr.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 #include <variant>

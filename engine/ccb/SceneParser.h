@@ -1,8 +1,8 @@
 #pragma once
 // The reader's inside: one pass over one scene file's JSON, building nodes and filling the manager.
 
-#include "ccb/AnimationManager.h"
-#include "math/Geometry.h"
+#include "engine/ccb/AnimationManager.h"
+#include "engine/math/Geometry.h"
 
 #include <nlohmann/json.hpp>
 

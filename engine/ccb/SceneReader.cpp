@@ -1,9 +1,9 @@
-#include "ccb/SceneReader.h"
+#include "engine/ccb/SceneReader.h"
 
-#include "ccb/SceneParser.h"
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
-#include "scene/Node.h"
+#include "engine/ccb/SceneParser.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

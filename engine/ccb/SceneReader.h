@@ -1,7 +1,7 @@
 #pragma once
 // Reads a scene file (docs/scene-format.md) into a node tree whose root carries the file's animation manager.
 
-#include "ccb/AnimationManager.h"
+#include "engine/ccb/AnimationManager.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "input/KeyDispatcher.h"
+#include "engine/input/KeyDispatcher.h"
 
-#include "base/RefPtr.h"
-#include "input/TouchDelegate.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/TouchDelegate.h"
 
 #include <algorithm>
 

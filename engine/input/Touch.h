@@ -1,8 +1,8 @@
 #pragma once
 // One finger: the shared touch object every delegate sees in turn, in design units.
 
-#include "base/Ref.h"
-#include "math/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "input/TouchDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 
-#include "app/Director.h"
-#include "input/TouchDelegate.h"
-#include "input/KeyDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/KeyDispatcher.h"
 
 #include <algorithm>
 

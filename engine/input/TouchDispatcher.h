@@ -1,8 +1,8 @@
 #pragma once
 // Hands each touch to the targeted delegates by priority (lower first), with swallowing.
 
-#include "base/RefPtr.h"
-#include "input/Touch.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/Touch.h"
 
 #include <map>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"
 
-#include "text/Utf8Codec.h"
+#include "engine/text/Utf8Codec.h"
 
 namespace engine {
 

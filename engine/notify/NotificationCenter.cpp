@@ -1,6 +1,6 @@
-#include "notify/NotificationCenter.h"
+#include "engine/notify/NotificationCenter.h"
 
-#include "base/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 #include <algorithm>
 

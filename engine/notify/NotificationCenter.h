@@ -1,7 +1,7 @@
 #pragma once
 // Named notifications: observers (target and selector) receive every post under their name.
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 #include <string>
 #include <vector>

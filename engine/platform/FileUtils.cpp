@@ -1,4 +1,4 @@
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include <cerrno>
 #include <cstdio>

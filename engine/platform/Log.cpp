@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "engine/platform/Log.h"
 
 #include <cstdarg>
 #include <cstdio>

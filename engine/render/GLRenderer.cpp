@@ -1,9 +1,9 @@
-#include "render/GLRenderer.h"
+#include "engine/render/GLRenderer.h"
 
-#include "app/GLView.h"
-#include "platform/Log.h"
-#include "render/Texture2D.h"
-#include "scene/Node.h"
+#include "engine/app/GLView.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer over OpenGL ES 2.0: batched textured triangles, stencil clipping, off-screen targets.
 
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "render/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
-#include "app/Director.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
+#include "engine/app/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

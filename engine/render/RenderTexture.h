@@ -5,10 +5,10 @@
 // (drawNode does the same). Without a renderer (headless) begin and end do
 // nothing, the texture keeps its size and clear() still fills its pixels.
 
-#include "base/RefPtr.h"
-#include "render/Texture2D.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What nodes draw through. The GL renderer implements it; headless runs need none.
 
-#include "math/Geometry.h"
+#include "engine/math/Geometry.h"
 
 #include <cstddef>
 

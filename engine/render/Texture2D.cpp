@@ -1,6 +1,6 @@
-#include "render/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
-#include "platform/Log.h"
+#include "engine/platform/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,8 +1,8 @@
 #pragma once
 // A picture in memory (RGBA, rows from the top) that the renderer uploads to GL when it first draws it.
 
-#include "base/Ref.h"
-#include "math/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
 
 #include <cstdint>
 #include <functional>

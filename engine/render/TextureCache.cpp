@@ -1,6 +1,6 @@
-#include "render/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures by name: each file is decoded once and shared by every sprite that shows it.
 
-#include "base/RefPtr.h"
-#include "render/Texture2D.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
-#include "scene/ClippingNode.h"
+#include "engine/scene/ClippingNode.h"
 
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

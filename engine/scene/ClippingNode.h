@@ -1,8 +1,8 @@
 #pragma once
 // A node whose children show only where its stencil node draws (or only where it does not, inverted).
 
-#include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

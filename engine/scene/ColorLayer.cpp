@@ -1,7 +1,7 @@
-#include "scene/ColorLayer.h"
+#include "engine/scene/ColorLayer.h"
 
-#include "app/Director.h"
-#include "render/Renderer.h"
+#include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A filled rectangle of one colour: the layer's size and colour, its opacity from the alpha.
 
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 

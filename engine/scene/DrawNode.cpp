@@ -1,4 +1,4 @@
-#include "scene/DrawNode.h"
+#include "engine/scene/DrawNode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // A node that draws the shapes it was given: filled polygons, dots and thick segments.
 
-#include "render/Renderer.h"
-#include "scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 #include <vector>
 

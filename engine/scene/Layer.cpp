@@ -1,8 +1,8 @@
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
-#include "app/Director.h"
-#include "input/KeyDispatcher.h"
-#include "input/TouchDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A node that can take touches and keys while it is on the stage.
 
-#include "input/TouchDelegate.h"
-#include "scene/Node.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

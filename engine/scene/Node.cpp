@@ -1,10 +1,10 @@
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
-#include "actions/ActionManager.h"
-#include "app/Director.h"
-#include "input/Touch.h"
-#include "render/Renderer.h"
-#include "scheduler/Scheduler.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/app/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>

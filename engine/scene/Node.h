@@ -1,9 +1,9 @@
 #pragma once
 // A node of the scene graph: placement, children, stage membership, actions and schedules.
 
-#include "base/Ref.h"
-#include "base/RefPtr.h"
-#include "math/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/math/Geometry.h"
 
 #include <cstdint>
 #include <limits>

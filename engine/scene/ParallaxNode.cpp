@@ -1,4 +1,4 @@
-#include "scene/ParallaxNode.h"
+#include "engine/scene/ParallaxNode.h"
 
 namespace engine {
 

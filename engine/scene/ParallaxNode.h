@@ -1,7 +1,7 @@
 #pragma once
 // A parallax node, used as a plain node: children move with it one to one.
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

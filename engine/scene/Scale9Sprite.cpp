@@ -1,8 +1,8 @@
-#include "scene/Scale9Sprite.h"
+#include "engine/scene/Scale9Sprite.h"
 
-#include "render/Renderer.h"
-#include "render/TextureCache.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A picture stretched to any size by its middle, keeping its corners (a nine-slice sprite).
 
-#include "base/RefPtr.h"
-#include "scene/Node.h"
-#include "scene/SpriteFrame.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 

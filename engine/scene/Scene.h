@@ -1,7 +1,7 @@
 #pragma once
 // The root of what the scene runner shows; as large as the design area.
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
-#include "render/TextureCache.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 

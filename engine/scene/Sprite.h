@@ -1,11 +1,11 @@
 #pragma once
 // A node showing a picture: a sprite-sheet frame, part of a texture or a whole picture file.
 
-#include "base/RefPtr.h"
-#include "render/Renderer.h"
-#include "render/Texture2D.h"
-#include "scene/Node.h"
-#include "scene/SpriteFrame.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 // One picture of a sprite sheet: the part of a texture it occupies and how it was trimmed.
 
-#include "base/RefPtr.h"
-#include "math/Geometry.h"
-#include "render/Texture2D.h"
+#include "engine/base/RefPtr.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -25,8 +25,8 @@
 // The older key names "textureRect", "spriteOffset", "textureRotated" and
 // "spriteSourceSize" are read as well.
 
-#include "base/RefPtr.h"
-#include "scene/SpriteFrame.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <map>
 #include <set>

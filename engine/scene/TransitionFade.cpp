@@ -1,7 +1,7 @@
-#include "scene/TransitionFade.h"
+#include "engine/scene/TransitionFade.h"
 
-#include "app/Director.h"
-#include "scene/ColorLayer.h"
+#include "engine/app/Director.h"
+#include "engine/scene/ColorLayer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A cross-fade through a colour from the running scene to the next one.
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

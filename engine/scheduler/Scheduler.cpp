@@ -1,6 +1,6 @@
-#include "scheduler/Scheduler.h"
+#include "engine/scheduler/Scheduler.h"
 
-#include "base/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Timed callbacks: member selectors on targets, stored callables, and per-frame hooks.
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 #include <functional>
 #include <limits>

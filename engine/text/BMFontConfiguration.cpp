@@ -1,8 +1,8 @@
-#include "text/BMFontConfiguration.h"
+#include "engine/text/BMFontConfiguration.h"
 
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
-#include "render/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
 
 #include <sstream>
 

@@ -7,8 +7,8 @@
 //   char id=65 x=0 y=0 width=20 height=24 xoffset=0 yoffset=4 xadvance=20 page=0
 //   kerning first=65 second=86 amount=-2
 
-#include "base/RefPtr.h"
-#include "render/Texture2D.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 
 #include <map>
 #include <memory>

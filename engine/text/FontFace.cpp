@@ -1,7 +1,7 @@
-#include "text/FontFace.h"
+#include "engine/text/FontFace.h"
 
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,7 +1,7 @@
-#include "text/LabelBMFont.h"
+#include "engine/text/LabelBMFont.h"
 
-#include "render/Renderer.h"
-#include "text/Utf8Codec.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Utf8Codec.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 // A text drawn with a bitmap font (BMFont ".fnt" and its page pictures); sized by the font's metrics.
 
-#include "scene/Node.h"
-#include "text/BMFontConfiguration.h"
-#include "text/TextAlignment.h"
+#include "engine/scene/Node.h"
+#include "engine/text/BMFontConfiguration.h"
+#include "engine/text/TextAlignment.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "text/LabelTTF.h"
+#include "engine/text/LabelTTF.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 // A text drawn with a TrueType font; its size is measured from the glyphs it draws.
 
-#include "scene/Sprite.h"
-#include "text/TextAlignment.h"
-#include "text/TextLayout.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/TextAlignment.h"
+#include "engine/text/TextLayout.h"
 
 #include <string>
 

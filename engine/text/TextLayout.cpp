@@ -1,6 +1,6 @@
-#include "text/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
-#include "text/Utf8Codec.h"
+#include "engine/text/Utf8Codec.h"
 
 #include <algorithm>
 

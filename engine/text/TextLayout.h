@@ -1,8 +1,8 @@
 #pragma once
 // Breaks a text into lines with one font and size, and measures them.
 
-#include "text/FontFace.h"
-#include "text/TextAlignment.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/TextAlignment.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "text/Utf8Codec.h"
+#include "engine/text/Utf8Codec.h"
 
 namespace engine::utf8 {
 

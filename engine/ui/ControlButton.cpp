@@ -1,8 +1,8 @@
-#include "ui/ControlButton.h"
+#include "engine/ui/ControlButton.h"
 
-#include "app/Director.h"
-#include "input/Touch.h"
-#include "text/FontFace.h"
+#include "engine/app/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/text/FontFace.h"
 
 #include <algorithm>
 

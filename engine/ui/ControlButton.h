@@ -1,11 +1,11 @@
 #pragma once
 // A button with a title and a stretchable background per state, calling targets on touch events.
 
-#include "base/RefPtr.h"
-#include "input/TouchDelegate.h"
-#include "scene/Node.h"
-#include "scene/Scale9Sprite.h"
-#include "text/LabelTTF.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/text/LabelTTF.h"
 
 #include <functional>
 #include <map>

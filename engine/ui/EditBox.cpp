@@ -1,9 +1,9 @@
-#include "ui/EditBox.h"
+#include "engine/ui/EditBox.h"
 
-#include "app/Director.h"
-#include "input/Touch.h"
-#include "text/FontFace.h"
-#include "text/Utf8Codec.h"
+#include "engine/app/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/Utf8Codec.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 // A one-line text field: tapped, it takes the keyboard; the shell feeds it typed text.
 
-#include "base/RefPtr.h"
-#include "input/TouchDelegate.h"
-#include "scene/Node.h"
-#include "scene/Scale9Sprite.h"
-#include "text/LabelTTF.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/text/LabelTTF.h"
 
 #include <functional>
 #include <string>

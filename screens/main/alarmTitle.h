@@ -1,7 +1,7 @@
 #pragma once
 // The main screen: the alarm list and its editor; follows the screen messages on "main".
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "widgets/LayerCustom.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "screens/ringing/mainGame.h"
 
-#include "app/Director.h"
-#include "notify/NotificationCenter.h"
-#include "scene/TransitionFade.h"
+#include "engine/app/Director.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/scene/TransitionFade.h"
 #include "screens/ScreenMessage.h"
 #include "screens/main/alarmTitle.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ringing screen: shown while an entry rings; follows the screen messages on "main".
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "widgets/LayerCustom.h"
 
 #include <string>

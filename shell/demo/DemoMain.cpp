@@ -6,11 +6,11 @@
 #include "Shell.h"
 #include "demo/DemoScene.h"
 
-#include "app/Application.h"
-#include "app/Director.h"
-#include "app/GLView.h"
-#include "audio/AudioEngine.h"
-#include "platform/Log.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Log.h"
 
 #include <cstdio>
 #include <filesystem>

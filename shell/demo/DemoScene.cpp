@@ -2,17 +2,17 @@
 
 #include "Shell.h"
 
-#include "actions/IntervalActions.h"
-#include "app/Director.h"
-#include "render/Texture2D.h"
-#include "scene/ClippingNode.h"
-#include "scene/ColorLayer.h"
-#include "scene/DrawNode.h"
-#include "scene/Sprite.h"
-#include "text/FontFace.h"
-#include "text/LabelTTF.h"
-#include "ui/ControlButton.h"
-#include "ui/EditBox.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/app/Director.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/EditBox.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small scene that shows what the drawing side can do, for the demo program and the shell tests.
 
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace shell {
 

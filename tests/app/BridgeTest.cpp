@@ -2,7 +2,7 @@
 
 #include "app/JniBridge.h"
 #include "app/JniLookup.h"
-#include "jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"
 #include "support/CapturedOutput.h"
 #include "support/JavaPart.h"
 #include "support/LogCapture.h"

@@ -1,9 +1,9 @@
 // The Java part's calls into the core, made through the JVM so that the entry
 // points resolve by their JNI names.
 
-#include "app/Director.h"
+#include "engine/app/Director.h"
 #include "app/JavaEvents.h"
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
 #include "support/JavaPart.h"

@@ -1,6 +1,6 @@
 // Texts between UTF-8 and Java strings, checked against the JVM's own idea of the string.
 
-#include "jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"
 #include "support/JavaPart.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 
 #include "app/App.h"
 #include "app/AppGlobals.h"
-#include "app/Director.h"
+#include "engine/app/Director.h"
 #include "app/GLSurface.h"
-#include "notify/NotificationCenter.h"
-#include "platform/FileUtils.h"
-#include "scene/Scene.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
 #include "widgets/SceneFileGlobals.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Start, background and foreground with the Java part answering the activity state.
 
 #include "app/App.h"
-#include "app/Director.h"
-#include "base/Values.h"
+#include "engine/app/Director.h"
+#include "engine/base/Values.h"
 #include "app/GLSurface.h"
-#include "notify/NotificationCenter.h"
-#include "scene/Scene.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
 #include "support/JavaPart.h"

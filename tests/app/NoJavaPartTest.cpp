@@ -1,11 +1,11 @@
 // A JVM without the Java part's classes: the bridge gives up at once, the app still starts.
 
 #include "app/App.h"
-#include "app/Director.h"
+#include "engine/app/Director.h"
 #include "app/GLSurface.h"
 #include "app/JniBridge.h"
-#include "jni/JniHelper.h"
-#include "scene/Scene.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/Scene.h"
 #include "support/CapturedOutput.h"
 #include "support/LogCapture.h"
 #include "support/TestJvm.h"

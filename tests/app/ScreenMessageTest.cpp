@@ -1,9 +1,9 @@
 // How the two screens follow the screen messages on "main".
 
-#include "app/Director.h"
-#include "base/Values.h"
-#include "notify/NotificationCenter.h"
-#include "scene/Scene.h"
+#include "engine/app/Director.h"
+#include "engine/base/Values.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
 

@@ -1,11 +1,11 @@
 #include "EngineFixture.h"
 
-#include "actions/EaseActions.h"
-#include "actions/Easing.h"
-#include "actions/InstantActions.h"
-#include "actions/IntervalActions.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "app/Application.h"
-#include "notify/NotificationCenter.h"
-#include "base/Values.h"
-#include "base/RefPtr.h"
+#include "engine/app/Application.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/base/Values.h"
+#include "engine/base/RefPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DrawingFixture.h"
-#include "audio/AudioEngine.h"
-#include "platform/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Log.h"
 
 #include <cmath>
 #include <cstdint>

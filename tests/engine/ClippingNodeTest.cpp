@@ -1,7 +1,7 @@
 #include "DrawingFixture.h"
-#include "scene/ClippingNode.h"
-#include "scene/DrawNode.h"
-#include "scene/Scene.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "DrawingFixture.h"
-#include "scene/Scene.h"
-#include "ui/ControlButton.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ControlButton.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 
-#include "actions/IntervalActions.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 #include <string>
 #include <vector>

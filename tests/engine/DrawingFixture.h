@@ -3,12 +3,12 @@
 // folder with made-up pictures, and the shipped font located from the source tree.
 
 #include "EngineFixture.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
-#include "render/Texture2D.h"
-#include "render/TextureCache.h"
-#include "scene/SpriteFrameCache.h"
-#include "text/BMFontConfiguration.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/text/BMFontConfiguration.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "DrawingFixture.h"
-#include "scene/Scene.h"
-#include "ui/EditBox.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 
 using namespace engine;
 

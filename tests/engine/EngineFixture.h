@@ -1,8 +1,8 @@
 #pragma once
 // A scene runner with a 615 × 800 design area, cleared before and after each test.
 
-#include "app/Director.h"
-#include "app/GLView.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DrawingFixture.h"
-#include "text/LabelBMFont.h"
+#include "engine/text/LabelBMFont.h"
 
 using namespace engine;
 

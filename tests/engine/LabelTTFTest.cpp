@@ -1,7 +1,7 @@
 #include "DrawingFixture.h"
-#include "text/FontFace.h"
-#include "text/LabelTTF.h"
-#include "text/Utf8Codec.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/text/Utf8Codec.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include "EngineFixture.h"
 
-#include "actions/IntervalActions.h"
-#include "scene/ColorLayer.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <vector>
 

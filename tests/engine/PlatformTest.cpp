@@ -1,6 +1,6 @@
-#include "platform/Clock.h"
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/Director.h"
-#include "base/AutoreleasePool.h"
-#include "base/RefPtr.h"
-#include "base/Values.h"
-#include "scene/Node.h"
+#include "engine/app/Director.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
+#include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DrawingFixture.h"
-#include "render/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
 using namespace engine;
 

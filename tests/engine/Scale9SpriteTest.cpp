@@ -1,5 +1,5 @@
 #include "DrawingFixture.h"
-#include "scene/Scale9Sprite.h"
+#include "engine/scene/Scale9Sprite.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "SceneFixture.h"
 
-#include "ccb/PropertyTween.h"
-#include "ccb/SceneReader.h"
-#include "scene/Sprite.h"
+#include "engine/ccb/PropertyTween.h"
+#include "engine/ccb/SceneReader.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

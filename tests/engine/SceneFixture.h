@@ -3,9 +3,9 @@
 // made-up sprite frames and the log lines the reader writes.
 
 #include "DrawingFixture.h"
-#include "platform/Log.h"
-#include "scene/Scene.h"
-#include "scene/SpriteFrame.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <string>
 #include <vector>

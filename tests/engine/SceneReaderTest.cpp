@@ -1,14 +1,14 @@
 #include "SceneFixture.h"
 
-#include "ccb/AssetLookup.h"
-#include "ccb/SceneReader.h"
-#include "render/TextureCache.h"
-#include "scene/ColorLayer.h"
-#include "scene/Scale9Sprite.h"
-#include "scene/Sprite.h"
-#include "text/LabelBMFont.h"
-#include "text/LabelTTF.h"
-#include "ui/ControlButton.h"
+#include "engine/ccb/AssetLookup.h"
+#include "engine/ccb/SceneReader.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/ui/ControlButton.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "DrawingFixture.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using namespace engine;
 

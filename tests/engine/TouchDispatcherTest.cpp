@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 
-#include "input/KeyDispatcher.h"
-#include "input/TouchDelegate.h"
-#include "input/TouchDispatcher.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "ResourceFixture.h"
 
-#include "text/LabelBMFont.h"
+#include "engine/text/LabelBMFont.h"
 #include "text/TextCatalogue.h"
-#include "text/Utf8Codec.h"
+#include "engine/text/Utf8Codec.h"
 
 #include <map>
 

@@ -2,13 +2,13 @@
 // The built resource tree with its sprite sheet loaded, the shared asset
 // inventory (tools/assets/inventory.json) and the log lines written meanwhile.
 
-#include "app/Director.h"
-#include "app/GLView.h"
-#include "platform/FileUtils.h"
-#include "platform/Log.h"
-#include "render/TextureCache.h"
-#include "scene/SpriteFrameCache.h"
-#include "text/BMFontConfiguration.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/text/BMFontConfiguration.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

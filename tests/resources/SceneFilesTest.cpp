@@ -1,14 +1,14 @@
 #include "ResourceFixture.h"
 
-#include "ccb/AnimationManager.h"
-#include "ccb/AssetLookup.h"
-#include "ccb/SceneReader.h"
-#include "scene/Layer.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
-#include "text/LabelBMFont.h"
-#include "text/LabelTTF.h"
-#include "ui/ControlButton.h"
+#include "engine/ccb/AnimationManager.h"
+#include "engine/ccb/AssetLookup.h"
+#include "engine/ccb/SceneReader.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/ui/ControlButton.h"
 
 #include <cctype>
 #include <functional>

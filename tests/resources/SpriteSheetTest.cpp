@@ -1,7 +1,7 @@
 #include "ResourceFixture.h"
 
-#include "render/Texture2D.h"
-#include "scene/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <cstdint>
 

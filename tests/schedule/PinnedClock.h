@@ -1,7 +1,7 @@
 #pragma once
 // A test fixture with a pinned local clock, optionally in another time zone.
 
-#include "platform/Clock.h"
+#include "engine/platform/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "ShellFixture.h"
 
-#include "render/RenderTexture.h"
-#include "render/Texture2D.h"
-#include "scene/ClippingNode.h"
-#include "scene/ColorLayer.h"
-#include "scene/DrawNode.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "text/FontFace.h"
-#include "text/LabelTTF.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/LabelTTF.h"
 
 #include <sstream>
 

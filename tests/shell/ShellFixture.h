@@ -3,10 +3,10 @@
 
 #include "Shell.h"
 
-#include "app/Director.h"
-#include "platform/FileUtils.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/app/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "ShellFixture.h"
 
-#include "app/Application.h"
-#include "input/KeyDispatcher.h"
-#include "input/TouchDelegate.h"
-#include "input/TouchDispatcher.h"
-#include "render/Texture2D.h"
-#include "scene/ColorLayer.h"
-#include "scene/Scene.h"
-#include "ui/EditBox.h"
+#include "engine/app/Application.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 
 #include <SDL.h>
 

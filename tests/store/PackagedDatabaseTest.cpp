@@ -2,7 +2,7 @@
 
 #include "StoreFixture.h"
 
-#include "platform/Log.h"
+#include "engine/platform/Log.h"
 
 namespace {
 

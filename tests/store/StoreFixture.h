@@ -3,9 +3,9 @@
 
 #include "store/PackagedDatabase.h"
 
-#include "base/AutoreleasePool.h"
-#include "platform/Clock.h"
-#include "platform/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "text/TextUtils.h"
 
-#include "base/AutoreleasePool.h"
-#include "text/LabelTTF.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/text/LabelTTF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "text/TextUtils.h"
 
-#include "math/Geometry.h"
+#include "engine/math/Geometry.h"
 
 #include <gtest/gtest.h>
 

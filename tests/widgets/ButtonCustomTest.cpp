@@ -3,8 +3,8 @@
 #include "ButtonCustom.h"
 #include "LabelBmV.h"
 
-#include "text/LabelBMFont.h"
-#include "text/LabelTTF.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
 
 using namespace engine;
 

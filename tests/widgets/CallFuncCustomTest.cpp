@@ -2,7 +2,7 @@
 
 #include "CallFuncCustom.h"
 
-#include "actions/IntervalActions.h"
+#include "engine/actions/IntervalActions.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include "LabelTTFV.h"
 #include "NodeCustom.h"
 
-#include "text/LabelBMFont.h"
-#include "text/LabelTTF.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
 
 #include <vector>
 

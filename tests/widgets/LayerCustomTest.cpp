@@ -1,9 +1,9 @@
 #include "LayerCustom.h"
 
-#include "base/AutoreleasePool.h"
-#include "platform/Clock.h"
-#include "platform/FileUtils.h"
-#include "text/LabelTTF.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/LabelTTF.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "SceneFileGlobals.h"
 #include "WidgetFixture.h"
 
-#include "platform/Log.h"
+#include "engine/platform/Log.h"
 
 #include <fstream>
 #include <string>

@@ -4,8 +4,8 @@
 #include "LayerCustom.h"
 #include "scrollParallax.h"
 
-#include "scene/ClippingNode.h"
-#include "scene/ColorLayer.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ColorLayer.h"
 
 #include <vector>
 

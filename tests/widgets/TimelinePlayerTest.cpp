@@ -3,7 +3,7 @@
 #include "TimelinePlayer.h"
 #include "ccbDefault.h"
 
-#include "actions/Action.h"
+#include "engine/actions/Action.h"
 
 using namespace engine;
 

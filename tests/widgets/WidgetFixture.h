@@ -2,15 +2,15 @@
 // A running scene on a 615 × 800 design area, a scratch resource folder with the
 // shipped font and a small bitmap font, and touch and frame helpers.
 
-#include "app/Director.h"
-#include "app/GLView.h"
-#include "platform/FileUtils.h"
-#include "render/Texture2D.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrameCache.h"
-#include "text/BMFontConfiguration.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/text/BMFontConfiguration.h"
 
 #include <gtest/gtest.h>
 

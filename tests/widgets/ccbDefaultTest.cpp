@@ -2,7 +2,7 @@
 
 #include "ccbDefault.h"
 
-#include "actions/IntervalActions.h"
+#include "engine/actions/IntervalActions.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Java part with its test double in place, for tests that run with the Java classes.
 
-#include "jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"
 #include "support/TestJvm.h"
 
 #include <gtest/gtest.h>

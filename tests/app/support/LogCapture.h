@@ -1,7 +1,7 @@
 #pragma once
 // Collects the engine's log lines while alive.
 
-#include "platform/Log.h"
+#include "engine/platform/Log.h"
 
 #include <string>
 #include <vector>
