@@ -4,7 +4,7 @@
 #include "engine/app/Director.h"
 #include "app/GLSurface.h"
 #include "engine/app/GLView.h"
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"

@@ -2,7 +2,7 @@
 
 #include "schedule/ToastOn.h"
 
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 #include "engine/platform/Clock.h"
 
 #include <benchmark/benchmark.h>

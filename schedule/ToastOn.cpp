@@ -1,6 +1,6 @@
 #include "schedule/ToastOn.h"
 
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 #include "schedule/ToastDecision.h"
 #include "text/Language.h"
 

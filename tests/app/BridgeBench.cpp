@@ -1,6 +1,6 @@
 // What a call into the Java part costs when every call looks its method up anew.
 
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 #include "support/JavaPart.h"
 
 #include <benchmark/benchmark.h>

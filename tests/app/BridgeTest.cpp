@@ -1,7 +1,7 @@
 // The wrappers against the real JVM and the Java part with its test double.
 
-#include "app/JniBridge.h"
-#include "app/JniLookup.h"
+#include "bridge/JniBridge.h"
+#include "bridge/JniLookup.h"
 #include "engine/jni/JniHelper.h"
 #include "support/CapturedOutput.h"
 #include "support/JavaPart.h"

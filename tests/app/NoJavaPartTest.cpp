@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "engine/app/Director.h"
 #include "app/GLSurface.h"
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/scene/Scene.h"
 #include "support/CapturedOutput.h"

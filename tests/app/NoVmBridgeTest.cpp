@@ -1,6 +1,6 @@
 // The bridge in a process without any Java VM.
 
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "FakeBridge.h"
 
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 
 std::vector<std::string>& FakeBridge::toasts()
 {

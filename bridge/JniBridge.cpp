@@ -1,6 +1,6 @@
-#include "app/JniBridge.h"
+#include "bridge/JniBridge.h"
 
-#include "app/JniLookup.h"
+#include "bridge/JniLookup.h"
 
 #include "engine/platform/Log.h"
 
