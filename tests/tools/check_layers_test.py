@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The layering check on small fixture trees: each fault it must find, and the includes it must let pass."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import check_layers  # noqa: E402
+
+
+class CheckLayersTest(unittest.TestCase):
+    def tree(self, files):
+        root = tempfile.mkdtemp(prefix="zarvid-layers-")
+        self.addCleanup(lambda: __import__("shutil").rmtree(root))
+        os.makedirs(os.path.join(root, "engine"), exist_ok=True)
+        for path, text in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+        return root
+
+    def test_includes_by_layer(self):
+        # (including file, included header, whether it is a fault)
+        cases = [
+            ("schedule/A.cpp", "store/B.h", True),      # schedule lies below store
+            ("widgets/A.cpp", "screens/B.h", True),
+            ("engine/scene/A.cpp", "app/B.h", True),
+            ("app/A.cpp", "shell/B.h", True),           # the core includes nothing of the host
+            ("shell/A.cpp", "app/B.h", True),           # the host sits on the engine only
+            ("store/A.cpp", "schedule/B.h", False),
+            ("screens/main/A.cpp", "widgets/B.h", False),
+            ("text/A.cpp", "bridge/B.h", False),        # the same rank
+            ("shell/desktop/A.cpp", "app/B.h", False),  # the program is on top of all
+            ("shell/desktop/A.cpp", "shell/B.h", False),
+            ("shell/A.cpp", "engine/B.h", False),
+            ("app/A.cpp", "app/B.h", False),
+        ]
+        for including, included, fault in cases:
+            with self.subTest(including=including, included=included):
+                root = self.tree({including: f'#include "{included}"\n', included: "#pragma once\n"})
+                faults = check_layers.check(root)
+                self.assertEqual(len(faults), 1 if fault else 0, faults)
+                if fault:
+                    self.assertTrue(faults[0].startswith(including + ":1:"), faults[0])
+
+    def test_include_beside_the_file_belongs_to_its_folder(self):
+        root = self.tree({"widgets/A.cpp": '#include "B.h"\n#include "../screens/C.h"\n',
+                          "widgets/B.h": "", "screens/C.h": ""})
+        faults = check_layers.check(root)
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("widgets/A.cpp:2:", faults[0])
+
+    def test_line_limit_spares_tests_and_build_trees(self):
+        long_text = "//\n" * 1001
+        root = self.tree({"store/Long.cpp": long_text, "store/Limit.cpp": "//\n" * 1000,
+                          "tests/store/LongTest.cpp": long_text, "build-x/gen/Long.cpp": long_text})
+        self.assertEqual(check_layers.check(root), ["store/Long.cpp: 1001 lines, more than 1000: split it along its seams"])
+
+
+if __name__ == "__main__":
+    unittest.main()

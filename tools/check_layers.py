@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Checks the source tree's layering and file sizes.
+
+Fails (exit status 1, one line per fault) when
+- a source file includes a header of a higher layer, or
+- a source file outside tests/ is longer than the line limit.
+
+Layers, lowest first: engine; bridge and text; schedule; store; widgets; screens; app;
+the desktop program (shell/desktop). The rest of shell/ is the desktop host: it may include
+only the engine and itself, and only shell/ may include it.
+
+Usage: check_layers.py [project root]   (defaults to the folder above tools/)
+"""
+
+import os
+import re
+import sys
+
+LINE_LIMIT = 1000
+
+# Rank of each layer; a file may include its own rank or lower ones.
+RANKS = {
+    "engine": 0,
+    "bridge": 1,
+    "text": 1,
+    "schedule": 2,
+    "store": 3,
+    "widgets": 4,
+    "screens": 5,
+    "app": 6,
+    "shell/desktop": 7,
+}
+HOST = "shell"
+
+CODE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".java", ".py")
+# Folders that are no part of the layered sources: tests, benchmarks and asset tools sit
+# beside the layers and may reach into any of them; build trees are generated.
+SKIPPED_TOP = {"tests", "bench", ".git"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+
+
+def layer_of(relative):
+    """The layer of a path relative to the root, or None for files outside the layers."""
+    parts = relative.split("/")
+    if parts[0] == "shell":
+        return "shell/desktop" if len(parts) > 1 and parts[1] == "desktop" else HOST
+    return parts[0] if parts[0] in RANKS else None
+
+
+def may_include(source, target):
+    if target is None or source == target:
+        return True
+    if source == HOST:
+        return target == "engine"
+    if target == HOST:
+        return source == "shell/desktop"
+    return RANKS[target] <= RANKS[source]
+
+
+def skipped(root, relative):
+    top = relative.split("/")[0]
+    if top in SKIPPED_TOP or top.startswith("build"):
+        return True
+    # Any folder with a CMakeCache.txt is a build tree, whatever its name.
+    return os.path.exists(os.path.join(root, top, "CMakeCache.txt"))
+
+
+def resolve(root, including, name):
+    """Where an include lands, relative to the root: beside the including file first, then
+    from the project root (the one include root)."""
+    beside = os.path.normpath(os.path.join(os.path.dirname(including), name))
+    if os.path.exists(os.path.join(root, beside)):
+        return beside.replace(os.sep, "/")
+    return os.path.normpath(name).replace(os.sep, "/")
+
+
+def sources(root):
+    for folder, dirs, files in os.walk(root):
+        relative_folder = os.path.relpath(folder, root)
+        if relative_folder != "." and skipped(root, relative_folder.replace(os.sep, "/")):
+            dirs[:] = []
+            continue
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith(CODE_SUFFIXES):
+                yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+
+
+def check(root):
+    faults = []
+    for relative in sources(root):
+        with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        lines = text.count("\n") + (0 if text.endswith("\n") or not text else 1)
+        if lines > LINE_LIMIT:
+            faults.append(f"{relative}: {lines} lines, more than {LINE_LIMIT}: split it along its seams")
+        source = layer_of(relative)
+        if source is None or not relative.endswith((".c", ".cc", ".cpp", ".h", ".hpp")):
+            continue
+        for match in INCLUDE.finditer(text):
+            target_path = resolve(root, relative, match.group(1))
+            target = layer_of(target_path)
+            if not may_include(source, target):
+                line = text.count("\n", 0, match.start()) + 1
+                faults.append(f"{relative}:{line}: includes \"{match.group(1)}\" of {target}, "
+                              f"a layer above {source}")
+    return faults
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = os.path.abspath(root)
+    if not os.path.isdir(os.path.join(root, "engine")):
+        print(f"{root}: not the project root (no engine/ folder)", file=sys.stderr)
+        return 2
+    faults = check(root)
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
