@@ -34,6 +34,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         { "tap", ScriptCommand::Kind::Tap }, { "back", ScriptCommand::Kind::Back }, { "text", ScriptCommand::Kind::Text },
         { "key", ScriptCommand::Kind::Key }, { "minimize", ScriptCommand::Kind::Minimize },
         { "restore", ScriptCommand::Kind::Restore }, { "screenshot", ScriptCommand::Kind::Screenshot },
+        { "dump-texts", ScriptCommand::Kind::DumpTexts },
         { "toast", ScriptCommand::Kind::Toast }, { "lose-context", ScriptCommand::Kind::LoseContext },
         { "quit", ScriptCommand::Kind::Quit },
     };
@@ -97,6 +98,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                 return fail("screenshot needs a plain file name");
             if (command.text.size() < 4 || command.text.substr(command.text.size() - 4) != ".png")
                 command.text += ".png";
+            break;
+        case ScriptCommand::Kind::DumpTexts:
+            command.text = trim(rest);
+            if (command.text.empty() || command.text.find('/') != std::string::npos || command.text.find("..") != std::string::npos)
+                return fail("dump-texts needs a plain file name");
             break;
         default:
             break;

@@ -1,4 +1,5 @@
 #include "Shell.h"
+#include "TextDump.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -401,6 +402,14 @@ bool Shell::perform(const ScriptCommand& command)
             logMessage(LogPriority::Info, "shell", "screenshot %s", std::filesystem::absolute(path).c_str());
         else
             logMessage(LogPriority::Error, "shell", "cannot write screenshot %s", path.c_str());
+        break;
+    }
+    case ScriptCommand::Kind::DumpTexts: {
+        std::string path = (std::filesystem::path(m_options.screenshotDir) / command.text).string();
+        if (TextDump::write(Director::get().getRunningScene(), path))
+            logMessage(LogPriority::Info, "shell", "texts %s", std::filesystem::absolute(path).c_str());
+        else
+            logMessage(LogPriority::Error, "shell", "cannot write texts %s", path.c_str());
         break;
     }
     case ScriptCommand::Kind::Toast:

@@ -2,23 +2,31 @@
 // Java part, which loads the native core (JNI_OnLoad) and reports the surface, and
 // then hands over to the shell's frame loop.
 //
-//   zarvid-app [--activity N] [--slot N] [shell options: --size WxH --headless
-//              --window --script FILE --screenshots DIR --frames N --title TEXT]
+//   zarvid-app [--activity N] [--slot N] [--now YYYY-MM-DDTHH:MM:SS] [--database FILE]
+//              [shell options: --size WxH --headless --window --script FILE
+//              --screenshots DIR --frames N --title TEXT]
+//
+// The data folder is $XDG_DATA_HOME/zarvid (else ~/.local/share/zarvid).
 
 #include "engine/app/Director.h"
 #include "app/GLSurface.h"
 #include "app/JavaEvents.h"
 #include "app/ToastOverlay.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "shell/Shell.h"
+#include "store/PackagedDatabase.h"
 
 #include <jni.h>
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -31,16 +39,24 @@ namespace {
 struct Options {
     std::optional<int> activity;
     std::optional<int> slot;
+    // The wall clock starts here (local time) and then moves with the frames.
+    std::optional<std::tm> now;
+    // A database file put in place of the app's own before start.
+    std::string database;
     shell::ShellOptions shell;
 };
 
 void usage()
 {
     std::fprintf(stderr,
-        "usage: zarvid-app [--activity N] [--slot N] [--size WxH] [--headless|--window] [--script FILE]\n"
+        "usage: zarvid-app [--activity N] [--slot N] [--now YYYY-MM-DDTHH:MM:SS] [--database FILE]\n"
+        "                  [--size WxH] [--headless|--window] [--script FILE]\n"
         "                  [--screenshots DIR] [--frames N] [--title TEXT]\n"
-        "  --activity N  the Java part's activity state: 0 opens the main screen, any other the ringing screen\n"
-        "  --slot N      the rowid of the entry that rings\n");
+        "  --activity N     the Java part's activity state: 0 opens the main screen, any other the ringing screen\n"
+        "  --slot N         the rowid of the entry that rings\n"
+        "  --now MOMENT     pins the wall clock (local time) at start; it then advances with the frames\n"
+        "  --database FILE  copies this SQLite file over the app's database before start\n"
+        "  The data folder is $XDG_DATA_HOME/zarvid (else ~/.local/share/zarvid).\n");
 }
 
 std::optional<int> parseInt(std::string_view text)
@@ -52,6 +68,64 @@ std::optional<int> parseInt(std::string_view text)
     return value;
 }
 
+// "2026-03-02T07:30:00" as a local wall-clock moment; nothing for an impossible date or time.
+std::optional<std::tm> parseMoment(const char* text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6)
+        return std::nullopt;
+    std::tm fields {};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    fields.tm_isdst = -1;
+    std::tm normalised = fields;
+    if (std::mktime(&normalised) == -1)
+        return std::nullopt;
+    // mktime rolls 31 February over into March: such a moment is refused.
+    if (normalised.tm_year != fields.tm_year || normalised.tm_mon != fields.tm_mon || normalised.tm_mday != fields.tm_mday
+        || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return fields;
+}
+
+// True when `path` is a readable SQLite database file (by its header).
+bool isSqliteFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char header[16] = {};
+    return in.read(header, sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+// Copies `source` over the app's database through a temporary file, so the
+// app never finds half a file; false with a message when it cannot.
+bool placeDatabase(const std::string& source)
+{
+    namespace fs = std::filesystem;
+    fs::path target = store::databasePath();
+    fs::path temporary = target;
+    temporary += ".incoming";
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
+        std::fprintf(stderr, "zarvid-app: cannot copy %s to %s: %s\n", source.c_str(), temporary.c_str(), error.message().c_str());
+        return false;
+    }
+    // A journal left by an earlier run belongs to the old file.
+    fs::remove(target.string() + "-journal", error);
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::fprintf(stderr, "zarvid-app: cannot put the database in place at %s: %s\n", target.c_str(), error.message().c_str());
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
 std::optional<Options> parseArguments(int argc, char** argv)
 {
     Options options;
@@ -61,6 +135,27 @@ std::optional<Options> parseArguments(int argc, char** argv)
         if (argument == "--help" || argument == "-h") {
             usage();
             std::exit(0);
+        }
+        if (argument == "--now" || argument == "--database") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zarvid-app: %s needs a value\n", argv[i]);
+                return std::nullopt;
+            }
+            const char* value = argv[++i];
+            if (argument == "--now") {
+                options.now = parseMoment(value);
+                if (!options.now) {
+                    std::fprintf(stderr, "zarvid-app: --now wants a moment like 2026-03-02T07:30:00, not \"%s\"\n", value);
+                    return std::nullopt;
+                }
+            } else {
+                if (!isSqliteFile(value)) {
+                    std::fprintf(stderr, "zarvid-app: --database: \"%s\" is not a readable SQLite database\n", value);
+                    return std::nullopt;
+                }
+                options.database = value;
+            }
+            continue;
         }
         if (argument != "--activity" && argument != "--slot") {
             shellArguments.emplace_back(argument);
@@ -176,6 +271,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const Options& options = *parsed;
+    if (options.now) {
+        const std::tm& at = *options.now;
+        engine::Clock::pinLocal(at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, at.tm_hour, at.tm_min, at.tm_sec);
+    }
+    if (!options.database.empty() && !placeDatabase(options.database))
+        return 1;
 
     shell::Shell& host = shell::Shell::get();
     int surfaceWidth = 0;
@@ -211,6 +312,24 @@ int main(int argc, char** argv)
     static const char javaEventsOwner = 0;
     engine::Director::get().getScheduler().schedule(
         &javaEventsOwner, "java events", [](float) { app::runJavaEvents(); }, 0, engine::Scheduler::repeatForever, 0, false);
+
+    if (options.now) {
+        // The pinned clock follows the frames (the fixed time step of a headless
+        // run), whole seconds at a time, as every clock reader expects.
+        static const char clockOwner = 0;
+        static double pending = 0;
+        engine::Director::get().getScheduler().schedule(
+            &clockOwner, "pinned clock",
+            [](float dt) {
+                pending += dt;
+                long whole = static_cast<long>(pending);
+                if (whole > 0) {
+                    pending -= static_cast<double>(whole);
+                    engine::Clock::advance(whole);
+                }
+            },
+            0, engine::Scheduler::repeatForever, 0, false);
+    }
 
     if (options.shell.headless && options.shell.scriptFile.empty() && options.shell.frameLimit == 0) {
         // Nobody can see a headless run: show the first screen for a moment and keep a picture of it.

@@ -27,11 +27,12 @@ TEST(InputScript, ReadsEveryCommand)
                                      "screenshot list\n"
                                      "toast saved\n"
                                      "lose-context\n"
+                                     "dump-texts list.txt\n"
                                      "quit\n",
         &error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands();
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 16u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
     EXPECT_EQ(c[1].frames, 3u);
@@ -40,7 +41,9 @@ TEST(InputScript, ReadsEveryCommand)
     EXPECT_EQ(c[8].text, "return");
     EXPECT_EQ(c[11].text, "list.png");
     EXPECT_EQ(c[11].line, 14);
-    EXPECT_EQ(c[14].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(c[14].kind, ScriptCommand::Kind::DumpTexts);
+    EXPECT_EQ(c[14].text, "list.txt");
+    EXPECT_EQ(c[15].kind, ScriptCommand::Kind::Quit);
 }
 
 TEST(InputScript, RefusesBadLinesNamingThem)
@@ -56,6 +59,8 @@ TEST(InputScript, RefusesBadLinesNamingThem)
         { "key space", "line 1" },
         { "screenshot ../../etc/x.png", "line 1" },
         { "screenshot", "line 1" },
+        { "dump-texts", "line 1" },
+        { "frames 1\ndump-texts ../texts.txt", "line 2" },
     };
     for (const Case& c : cases) {
         std::string error;
