@@ -55,14 +55,16 @@ int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow)
     // One reading of the clock for the whole list, so every row is judged against the same now.
     const schedule::WallMoment now = schedule::nowMoment();
     runSqlite(loadList.text, databasePath, loadList.writable, loadList.label, [&](sqlite3*, sqlite3_stmt* prepared) {
+        // By name, once for the statement: a table with more or fewer columns keeps every field in its place.
+        const RowColumns columns(prepared);
+        schedule::AlarmTime time;
         readRows(prepared, [&](sqlite3_stmt* row) {
             ++position;
-            AlarmRecord record = recordFromRow(row);
-            if (schedule::isExpiredOneShot(record.time, now)) {
-                record.time.onoff = 0;
-                expired.push_back(record.rowid);
+            engine::Dictionary* dictionary = rowDictionaryFromRow(row, columns, &time);
+            if (schedule::isExpiredOneShot(time, now)) {
+                dictionary->setObject(engine::Integer::create(0), "onoff");
+                expired.push_back(dictionary->intForKey("rowid"));
             }
-            engine::Dictionary* dictionary = rowDictionaryFromRecord(record);
             if (onRow)
                 onRow(dictionary, position);
         });
@@ -137,8 +139,9 @@ bool deleteAlarm(const std::string& databasePath, int rowid)
                 soundPath = columnText(row, 0);
                 found = true;
             });
-            runChainedSqlite(withRowid(deleteRow, rowid), connection, prepared,
-                [&](sqlite3*, sqlite3_stmt* remove) { deleted = drainStatement(remove) == SQLITE_DONE; });
+            runChainedSqlite(
+                withRowid(deleteRow, rowid), connection, prepared,
+                [&](sqlite3*, sqlite3_stmt* remove) { deleted = drainStatement(remove) == SQLITE_DONE; }, "delete alarm");
         });
     // The recording goes only once its entry is gone, so a failed delete
     // never leaves an entry whose sound has vanished.

@@ -2,6 +2,7 @@
 // The dictionary through which a list entry carries its alarm record.
 
 #include "store/AlarmRecord.h"
+#include "store/RowColumns.h"
 
 #include "engine/base/Values.h"
 
@@ -14,11 +15,18 @@ namespace store {
 // The first three hold engine strings, all others engine integers.
 extern const std::array<const char*, 26> rowDictionaryKeys;
 
-// A record from a row of "select *,rowid": columns 0 to 25 by position.
+// A record from a row, each field from the column of its name (`columns`,
+// found once for the statement); a field the row lacks reads as "" or 0, so
+// a table with added or dropped columns still reads right.
+AlarmRecord recordFromRow(sqlite3_stmt* row, const RowColumns& columns);
+// The same, finding the columns for this one row.
 AlarmRecord recordFromRow(sqlite3_stmt* row);
 
 // Autoreleased; one value per key.
 engine::Dictionary* rowDictionaryFromRecord(const AlarmRecord& record);
+// Straight from the row, without an intermediate record: the list load's
+// path. `time` receives the record's time fields, for the expiry rule.
+engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time = nullptr);
 engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row);
 
 // Back from a dictionary; a missing key reads as "" or 0.

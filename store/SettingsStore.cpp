@@ -70,9 +70,12 @@ bool isRatingPromptDue(const std::string& databasePath)
             readRows(prepared, [&](sqlite3_stmt* row) { review = columnInt(row, 0); });
             if (review != 0)
                 return;
-            runChainedSqlite(countEntries, connection, prepared, [&](sqlite3*, sqlite3_stmt* count) {
-                readRows(count, [&](sqlite3_stmt* row) { largestRowid = columnInt(row, 0); });
-            });
+            runChainedSqlite(
+                countEntries, connection, prepared,
+                [&](sqlite3*, sqlite3_stmt* count) {
+                    readRows(count, [&](sqlite3_stmt* row) { largestRowid = columnInt(row, 0); });
+                },
+                "count entries");
         });
     return review == 0 && largestRowid >= 2;
 }

@@ -1,8 +1,22 @@
 #include "store/SqliteRunner.h"
 
+#include "engine/platform/Log.h"
+
+#include <filesystem>
+
 namespace store {
 
 namespace {
+constexpr const char* logTag = "zarvid";
+
+// One line per failed statement: what it was for and what SQLite said.
+void logFailure(const char* label, const char* what, sqlite3* connection, int code)
+{
+    const char* message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
+    engine::logMessage(engine::LogPriority::Error, logTag, "statement \"%s\" failed to %s: %s (code %d)",
+        label ? label : "(no label)", what, message, code);
+}
+
 // Another connection (the Java part arming an entry) may briefly hold the
 // file; waiting a little keeps such a write from being silently lost.
 constexpr int busyTimeoutMilliseconds = 1000;
@@ -11,30 +25,54 @@ constexpr int busyTimeoutMilliseconds = 1000;
 void runSqlite(const std::string& statement, const std::string& databasePath, bool writable, const char* label,
     const RowHandler& handler)
 {
-    (void)label;
     sqlite3* connection = nullptr;
     const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(databasePath.c_str(), &connection, flags, nullptr) == SQLITE_OK) {
+    const int opened = sqlite3_open_v2(normalisedPath(databasePath).c_str(), &connection, flags, nullptr);
+    if (opened == SQLITE_OK) {
         sqlite3_busy_timeout(connection, busyTimeoutMilliseconds);
         sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr) == SQLITE_OK && prepared && handler)
+        const int prepareResult = sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr);
+        if (prepareResult != SQLITE_OK)
+            logFailure(label, "prepare", connection, prepareResult);
+        else if (prepared && handler)
             handler(connection, prepared);
-        sqlite3_finalize(prepared);
+        // Finalizing reports the last failed step, whichever handler stepped it.
+        if (prepared) {
+            if (const int stepResult = sqlite3_finalize(prepared); stepResult != SQLITE_OK)
+                logFailure(label, "run", connection, stepResult);
+        }
+    } else {
+        logFailure(label, "open the database", connection, opened);
     }
     // Also after a failed open: SQLite may have allocated the connection object.
     sqlite3_close(connection);
 }
 
-void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3_stmt* previous, const RowHandler& handler)
+void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3_stmt* previous, const RowHandler& handler,
+    const char* label)
 {
     if (!connection)
         return;
     if (previous)
         sqlite3_reset(previous);
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr) == SQLITE_OK && prepared && handler)
+    const int prepareResult = sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr);
+    if (prepareResult != SQLITE_OK)
+        logFailure(label, "prepare", connection, prepareResult);
+    else if (prepared && handler)
         handler(connection, prepared);
-    sqlite3_finalize(prepared);
+    if (prepared) {
+        if (const int stepResult = sqlite3_finalize(prepared); stepResult != SQLITE_OK)
+            logFailure(label, "run", connection, stepResult);
+    }
+}
+
+std::string normalisedPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::string normal = std::filesystem::path(path).lexically_normal().string();
+    return normal.empty() ? path : normal;
 }
 
 int drainStatement(sqlite3_stmt* statement)

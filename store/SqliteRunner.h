@@ -14,15 +14,23 @@ using RowHandler = std::function<void(sqlite3*, sqlite3_stmt*)>;
 // Opens `databasePath` read-write (`writable`) or read-only, never creating
 // it; prepares `statement` and calls `handler` with it; finalizes and closes
 // in every case. A missing file, an open or a preparation failure runs no
-// handler and reports nothing: the caller's variables keep their values.
-// `label` names the statement's purpose at the call site.
+// handler: the caller's variables keep their values. Each failure (open,
+// prepare, or the last step the handler made) is logged once with `label`
+// and SQLite's message. The path is opened in its normalised form, so
+// ".../files/../databases/" works whether or not "files/" exists.
 void runSqlite(const std::string& statement, const std::string& databasePath, bool writable, const char* label,
     const RowHandler& handler);
 
 // Inside a handler: resets `previous`, prepares `statement` on the same
 // connection and hands it to `handler`, then finalizes it. The outer call
 // still finalizes `previous` and closes the connection.
-void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3_stmt* previous, const RowHandler& handler);
+void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3_stmt* previous, const RowHandler& handler,
+    const char* label = "chained statement");
+
+// `path` with "." and ".." steps removed lexically (symbolic links are not
+// followed): the name the file itself has, whether or not the folders the
+// steps pass through exist.
+std::string normalisedPath(const std::string& path);
 
 // The drain handler of every write: steps until a step is not a row, and
 // returns that last result (SQLITE_DONE for a write that took effect).

@@ -62,4 +62,80 @@ TEST_F(RowDictionary, BuiltFromWorkingValuesAndBack)
     EXPECT_EQ(dictionary->count(), 26u);
 }
 
+// Tables of an older or newer schema: every field is read from the column of its name.
+TEST_F(RowDictionary, ColumnsAreReadByNameWhateverTheirPlaceOrCount)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* insert;
+        int expectedYear;
+        int expectedOffSecond; // the field a shorter table lacks reads as 0
+        int expectedRowid;
+    } cases[] = {
+        { "an extra column in the middle",
+            "create table zarvid (memo, extra, fileName, filePath, altimer, weekOn, year, month, day, hour24, minute, "
+            "second, ampm, hour12, sun, mon, tue, wed, thu, fri, sat, onoff, offDay, offHour, offMinute, offSecond)",
+            "insert into zarvid (rowid, memo, extra, fileName, filePath, altimer, year, month, day, hour24, offSecond) "
+            "values (7, 'm', 'x', 'f', 'p', 1, 2015, 6, 15, 8, 9)",
+            2015, 9, 7 },
+        { "columns in another order, upper case",
+            "create table zarvid (YEAR, OffSecond, memo, filepath, FILENAME, altimer, weekOn, month, day, hour24, minute, "
+            "second, ampm, hour12, sun, mon, tue, wed, thu, fri, sat, onoff, offDay, offHour, offMinute)",
+            "insert into zarvid (rowid, year, offSecond, memo, fileName, filePath, altimer, month, day, hour24) "
+            "values (3, 2016, 4, 'm', 'f', 'p', 1, 6, 15, 8)",
+            2016, 4, 3 },
+        { "the last column missing",
+            "create table zarvid (memo, fileName, filePath, altimer, weekOn, year, month, day, hour24, minute, second, "
+            "ampm, hour12, sun, mon, tue, wed, thu, fri, sat, onoff, offDay, offHour, offMinute)",
+            "insert into zarvid (rowid, memo, fileName, filePath, altimer, year, month, day, hour24) "
+            "values (5, 'm', 'f', 'p', 1, 2017, 6, 15, 8)",
+            2017, 0, 5 },
+    };
+    engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = root + "/" + std::to_string(&c - cases) + ".sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_close(db);
+        exec(path, c.table);
+        exec(path, c.insert);
+        std::vector<AlarmRecord> rows;
+        loadAlarmList(path, [&](engine::Dictionary* row, int) { rows.push_back(recordFromRowDictionary(*row)); });
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].memo, "m");
+        EXPECT_EQ(rows[0].fileName, "f");
+        EXPECT_EQ(rows[0].filePath, "p");
+        EXPECT_EQ(rows[0].time.altimer, 1);
+        EXPECT_EQ(rows[0].time.year, c.expectedYear);
+        EXPECT_EQ(rows[0].time.month, 6);
+        EXPECT_EQ(rows[0].time.day, 15);
+        EXPECT_EQ(rows[0].time.hour24, 8);
+        EXPECT_EQ(rows[0].time.offSecond, c.expectedOffSecond);
+        EXPECT_EQ(rows[0].rowid, c.expectedRowid);
+    }
+}
+
+TEST_F(RowDictionary, MissingTextAndNullsReadAsEmptyValues)
+{
+    engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+    const std::string path = root + "/short.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_close(db);
+    exec(path, "create table zarvid (altimer, year, memo)");
+    exec(path, "insert into zarvid values (2, NULL, NULL)");
+    engine::RefPtr<engine::Dictionary> row;
+    loadAlarmList(path, [&](engine::Dictionary* dictionary, int) { row = dictionary; });
+    ASSERT_TRUE(row);
+    // Every key is there, with its type, so a screen never meets a missing value.
+    EXPECT_EQ(row->count(), 26u);
+    EXPECT_EQ(row->get<engine::String>("memo")->text(), "");
+    EXPECT_EQ(row->get<engine::String>("path")->text(), "");
+    EXPECT_EQ(row->get<engine::Integer>("year")->value(), 0);
+    EXPECT_EQ(row->get<engine::Integer>("altimer")->value(), 2);
+    EXPECT_EQ(row->get<engine::Integer>("rowid")->value(), 1);
+}
+
 } // namespace
