@@ -26,6 +26,9 @@ public:
     ~LayerCustom() override;
     bool init() override;
 
+    // Bitmap font of picker entries and similar labels; empty until the screen's build sets it.
+    std::string pickerFont;
+
     // Edit-box events; the screens override all four.
     void editBoxEditingDidBegin(engine::EditBox* editBox) override { }
     void editBoxEditingDidEnd(engine::EditBox* editBox) override { }

@@ -1,10 +1,62 @@
 #include "screens/main/alarmTitle.h"
 
+#include "bridge/JniBridge.h"
 #include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/ui/ControlButton.h"
 #include "screens/ScreenMessage.h"
+#include "screens/main/MainScreenNodes.h"
 #include "screens/ringing/mainGame.h"
+#include "store/SettingsStore.h"
+#include "text/TextCatalogue.h"
+#include "widgets/ButtonCustom.h"
+#include "widgets/ccbDefault.h"
+#include "widgets/scrollParallax.h"
+
+#include <algorithm>
+
+using namespace mainscreen;
+
+namespace {
+
+constexpr const char* sheetFile = "ccb/Resources1.plist";
+constexpr const char* weekFont = "ccb/fonts/godoWeek.fnt";
+constexpr const char* numberFont = "ccb/fonts/godo80number.fnt";
+constexpr const char* mainSceneFile = "ccb/zarvid.ccbi";
+constexpr const char* characterFolder = "/sdcard/.tovilo_alarm/";
+constexpr float edgeInset = 10;
+
+constexpr const char* effects[] = { "mp3/tic.ogg", "mp3/changed.ogg", "mp3/done.ogg", "mp3/button.ogg",
+    "mp3/mon_delete.ogg", "mp3/mon_slotChoice.ogg" };
+
+// The part of the design width the device shows, from the runner's view.
+alarmTitle::VisibleStrip currentStrip()
+{
+    engine::Director& director = engine::Director::get();
+    const float design = 615;
+    float visible = director.getVisibleSize().width;
+    if (visible <= 0)
+        visible = design;
+    return alarmTitle::visibleStrip(design, visible);
+}
+
+} // namespace
+
+alarmTitle::VisibleStrip alarmTitle::visibleStrip(float designWidth, float visibleWidth)
+{
+    VisibleStrip strip;
+    strip.left = std::max(0.0f, (designWidth - visibleWidth) / 2);
+    strip.right = strip.left + std::min(visibleWidth, designWidth);
+    return strip;
+}
 
 engine::Scene* alarmTitle::scene()
 {
@@ -28,14 +80,188 @@ alarmTitle* alarmTitle::create()
     return layer;
 }
 
+alarmTitle::~alarmTitle() = default;
+
+bool alarmTitle::init()
+{
+    // 1.
+    if (!LayerCustom::init())
+        return false;
+    // 2, 3.
+    engine::SpriteFrameCache::get().addSpriteFramesWithFile(sheetFile);
+    pickerFont = weekFont;
+    engine::RefPtr<engine::LabelBMFont>(engine::LabelBMFont::create("", weekFont));
+    engine::RefPtr<engine::LabelBMFont>(engine::LabelBMFont::create("", numberFont));
+    // 4.
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    for (const char* effect : effects)
+        audio.preloadEffect(effect);
+    audio.preloadBackgroundMusic("mp3/normal.ogg");
+
+    // 5.
+    m_mainFile = engine::RefPtr<ccbDefault>::adopt(ccbDefault::create(mainSceneFile));
+    m_content = m_mainFile ? m_mainFile->getRootNode() : nullptr;
+    if (!m_content) {
+        // Without its scene file the screen still lists nothing and crashes nothing.
+        m_content = engine::Node::create();
+    }
+    addChild(m_content);
+
+    // 6.
+    const int language = getCurrentLang();
+    const std::string suffix = getCurrentLangString();
+    const text::TextCatalogue& texts = text::catalogue();
+    setLabel(childOf(childOf(m_content, listFrameTag), 1), texts.listTitle[language]);
+    engine::Node* holder = childOf(m_content, dragHolderTag);
+    showFrame(childOf(m_content, characterPromptTag), "character_txt" + suffix + ".png");
+    showFrame(childOf(holder, 1), "alarm" + suffix + ".png");
+    showFrame(childOf(holder, 2), "timer" + suffix + ".png");
+
+    // 7, 8.
+    placeSoundModeButton();
+    m_alarmPicture = dynamic_cast<engine::Sprite*>(childOf(holder, 1));
+    m_timerPicture = dynamic_cast<engine::Sprite*>(childOf(holder, 2));
+
+    // 9.
+    const VisibleStrip strip = currentStrip();
+    for (int tag : { leftEdgeTag, menuButtonTag }) {
+        if (engine::Node* node = childOf(m_content, tag))
+            node->setPositionX(strip.left + edgeInset);
+    }
+    if (engine::Node* menu = childOf(m_content, menuButtonTag))
+        setButton(menu, 0);
+
+    // 10.
+    m_clickSound = true;
+    m_editorContent = nullptr;
+    initCurrent(0);
+
+    // 11. A failed read counts as "not dismissed": the overlay shows.
+    if (store::readTuto(databasePath(), 0) == 1) {
+        if (engine::Node* overlay = childOf(m_content, helpOverlayTag))
+            overlay->removeFromParentAndCleanup(true);
+        requestJni();
+        readCharacter();
+    } else {
+        showHelpOverlay();
+    }
+
+    // 12, 13.
+    createList();
+    unschedule(engine::selectorFloat(&alarmTitle::runTimerSchedule));
+    m_timerPositions.clear();
+    fillList();
+
+    // 14.
+    m_armedDelete = nullptr;
+    if (engine::Node* version = childOf(m_content, versionTag)) {
+        setLabel(version, "V" + getVersionJni());
+        version->setPositionX(strip.right - edgeInset);
+    }
+    return true;
+}
+
+void alarmTitle::placeSoundModeButton()
+{
+    engine::Node* holder = childOf(m_content, dragHolderTag);
+    engine::Node* place = childOf(holder, 3);
+    const std::string suffix = getCurrentLangString();
+    engine::Sprite* normal = spriteFromSheet("ccb/Resources1/add_rec" + suffix + ".png");
+    engine::Sprite* pressed = spriteFromSheet("ccb/Resources1/add_mp3" + suffix + ".png");
+    m_soundMode = ButtonCustom::createWithImage(normal, pressed, "scale", "check", this,
+        engine::selectorNode(&alarmTitle::selectorFunction));
+    if (!m_soundMode || !holder)
+        return;
+    if (place) {
+        m_soundMode->setPosition(place->getPosition());
+        place->setTag(-1);
+    }
+    m_soundMode->setTag(3);
+    m_soundMode->setTouchOverSize(10);
+    holder->addChild(m_soundMode, 0, 3);
+    // Checked = MP3 mode; silent, because the click-sound flag is still clear.
+    m_soundMode->setPressEnd();
+}
+
+void alarmTitle::createList()
+{
+    engine::Node* frame = childOf(m_content, listFrameTag);
+    const engine::Size view = frame ? frame->getContentSize() : engine::Size(575, 504);
+    engine::Node* container = createScrollParallax("vertical", 3, view, this, engine::selectorNode(&alarmTitle::scheduleList),
+        engine::selectorNode(&alarmTitle::touchFunction), spriteFromSheet("ccb/Resources1/scrollBar.png"), 0, 15, true,
+        { 150, 244, 229, 255 }, false);
+    if (!container)
+        return;
+    m_listContainer = container;
+    container->setTag(listContainerTag);
+    if (frame) {
+        container->setAnchorPoint(frame->getAnchorPoint());
+        container->setPosition(frame->getPosition());
+    }
+    m_list = scrollParallax::fromContainer(container);
+    m_list->overlayColor = { 0, 0, 0, 0 };
+    m_list->setZOrder(1);
+    // One preview at a time: checking a row's preview unchecks the others.
+    m_list->setCheckEnable(scrollParallax::CheckMode { .enabled = true, .toggles = false, .onTap = false, .selects = true });
+    m_list->removeDirection = "left";
+    m_content->addChild(container);
+}
+
+void alarmTitle::initCurrent(int)
+{
+    m_editor = EditorValues {};
+}
+
+void alarmTitle::setButton(engine::Node* node, int tag)
+{
+    if (!node)
+        return;
+    const engine::ControlEvent upInside = engine::ControlEvent::TouchUpInside;
+    if (tag == 0) {
+        if (auto* button = dynamic_cast<engine::ControlButton*>(node))
+            button->addTargetWithActionForControlEvents(this, engine::selectorNode(&alarmTitle::cursorFunc), upInside);
+        return;
+    }
+    auto* button = dynamic_cast<engine::ControlButton*>(node->getChildByTag(tag));
+    if (!button)
+        return;
+    button->addTargetWithActionForControlEvents(this, engine::selectorNode(&alarmTitle::cursorFunc), upInside);
+    button->setTouchPriority(-2);
+    if (tag == 5)
+        return;
+    // A popup's touch-blocking layer.
+    if (auto* blocker = dynamic_cast<engine::Layer*>(childOf(node->getParent(), 2))) {
+        if (!blocker->isTouchEnabled())
+            blocker->setTouchEnabled(true);
+        if (blocker->getTouchPriority() != -2)
+            blocker->setTouchPriority(-2);
+    }
+}
+
+void alarmTitle::selectorFunction(engine::Node*)
+{
+    if (m_clickSound)
+        engine::AudioEngine::get().playEffect("mp3/button.ogg", false);
+    m_clickSound = true;
+}
+
 void alarmTitle::onEnter()
 {
     LayerCustom::onEnter();
+    setKeypadEnabled(true);
+    // Sees every touch before the list and the buttons, and leaves them theirs.
+    engine::Director::get().getTouchDispatcher().addTargetedDelegate(this, -1, false);
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    if (audio.isBackgroundMusicPlaying())
+        audio.stopBackgroundMusic();
     engine::NotificationCenter::get().addObserver(this, engine::selectorRef(&alarmTitle::notify), screens::messageChannel);
 }
 
 void alarmTitle::onExit()
 {
+    engine::Director::get().getTouchDispatcher().removeDelegate(this);
+    if (engine::Node* container = childOf(m_content, listContainerTag))
+        container->removeFromParentAndCleanup(true);
     engine::NotificationCenter::get().removeAllObservers(this);
     LayerCustom::onExit();
 }
@@ -50,17 +276,32 @@ void alarmTitle::notify(engine::Ref* message)
     });
 }
 
-void alarmTitle::musicComplete(const std::string& path, const std::string& name)
+void alarmTitle::readCharacter()
 {
-    m_reports.push_back("musicComplete " + path + " " + name);
+    // "" for NULL, empty or an unreadable settings row: the built-in character and the prompt stay.
+    const std::string name = store::readCharacter(databasePath());
+    if (name.empty())
+        return;
+    if (engine::Node* prompt = childOf(m_content, characterPromptTag))
+        prompt->setVisible(false);
+    showCharacter(name);
 }
 
-void alarmTitle::listAdd(const std::string& name, const std::string& file, int listNumber)
+void alarmTitle::showCharacter(const std::string& name)
 {
-    m_reports.push_back("listAdd " + name + " " + file + " " + std::to_string(listNumber));
+    auto* character = dynamic_cast<engine::Sprite*>(childOf(m_content, characterTag));
+    engine::Texture2D* picture = engine::TextureCache::get().addImage(characterFolder + name + ".png");
+    // A missing picture leaves the built-in character in place.
+    if (!character || !picture)
+        return;
+    character->setDisplayFrame(engine::SpriteFrame::createWithTexture(picture, engine::Rect(0, 0, picture->getContentSize().width, picture->getContentSize().height)));
 }
 
 void alarmTitle::initCharacter(const std::string& name)
 {
-    m_reports.push_back("initCharacter " + name);
+    report("initCharacter " + name);
+    showCharacter(name);
+    if (engine::Node* prompt = childOf(m_content, characterPromptTag))
+        prompt->setVisible(false);
+    store::saveCharacter(databasePath(), name);
 }

@@ -1,0 +1,358 @@
+// The main screen's list: filling it from the database, building rows as they come near the
+// view, the row buttons, the countdown of running timers and the slide-in of the first rows.
+#include "screens/main/alarmTitle.h"
+
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
+#include "schedule/TimeTexts.h"
+#include "screens/main/MainScreenNodes.h"
+#include "store/AlarmStore.h"
+#include "store/RowDictionary.h"
+#include "text/TextCatalogue.h"
+#include "widgets/ButtonCustom.h"
+#include "widgets/NodeCustom.h"
+#include "widgets/ccbDefault.h"
+#include "widgets/scrollParallax.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using namespace mainscreen;
+
+namespace {
+
+constexpr float rowLength = 100;
+constexpr int slidingRows = 4;
+constexpr float slideDistance = 600;
+constexpr float slideDuration = 0.8f;
+constexpr int pickerListsBelow = 700;
+constexpr int soundListsBelow = 800;
+constexpr int selectingPickersBelow = 600;
+constexpr int removedEntryZ = -98;
+constexpr int removedBackgroundZ = -99;
+constexpr int keepContentTag = 77;
+
+constexpr const char* weekdayPrefixes[7] = { "arm_sun_", "arm_mon_", "arm_tue_", "arm_wed_", "arm_thu_", "arm_fri_", "arm_sat_" };
+
+schedule::AlarmTime timeOf(const engine::Dictionary& row)
+{
+    return store::recordFromRowDictionary(row).time;
+}
+
+// The date texts' heights by date-order variant: year, month, day, weekday (children 4, 5, 6, 11).
+struct DateHeights {
+    float year, month, day, weekday;
+};
+std::optional<DateHeights> dateHeights(int variant)
+{
+    switch (variant) {
+    case 0:
+    case 2:
+        return DateHeights { 63, 48, 33, 18 };
+    case 1:
+        return DateHeights { 18, 48, 33, 63 };
+    case 3:
+        return DateHeights { 18, 33, 48, 63 };
+    default:
+        return std::nullopt;
+    }
+}
+
+ButtonCustom* rowButton(const char* normal, const char* pressed, const char* mode, int overSize)
+{
+    ButtonCustom* button
+        = ButtonCustom::createWithImage(spriteFromSheet(normal), spriteFromSheet(pressed), mode, "check", nullptr, nullptr);
+    if (!button)
+        return nullptr;
+    button->setTouchOverSize(overSize);
+    button->zSetTouchPriority(1);
+    return button;
+}
+
+} // namespace
+
+void alarmTitle::fillList()
+{
+    if (!m_list)
+        return;
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    store::loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) {
+        audio.preloadBackgroundMusic(row->stringForKey("path"));
+        const int kind = row->intForKey("altimer");
+        // Records of another kind have no row to show them; they stay in the file untouched.
+        if (kind != schedule::kindAlarm && kind != schedule::kindTimer)
+            return;
+        row->retain(); // the entry takes this reference over
+        m_list->insertDict(row, kind == schedule::kindAlarm ? alarmRowColour : timerRowColour, rowLength);
+        // The countdown finds a timer by its entry number, which counts only listed records.
+        if (kind == schedule::kindTimer)
+            m_timerPositions.push_back(m_list->getEntryCount());
+    });
+    m_list->setUpdate();
+    m_list->runOnceSchedule(0);
+    schedule(engine::selectorFloat(&alarmTitle::runTimerSchedule), 1.0f);
+    slideIn(m_list->getEntryCount());
+}
+
+void alarmTitle::slideIn(int count)
+{
+    for (int i = 1; i <= std::min(count, slidingRows); ++i) {
+        NodeCustom* entry = m_list->getNode(i);
+        engine::ColorLayer* layer = m_list->getLayer(i);
+        if (!entry || !layer)
+            continue;
+        const engine::Vec2 home(std::trunc(entry->getPositionX()), entry->getPositionY());
+        const engine::Vec2 layerHome(entry->getPositionX(), entry->getPositionY());
+        entry->setPositionX(entry->getPositionX() - slideDistance);
+        entry->runAction(engine::Sequence::create({ engine::DelayTime::create(0.05f * i),
+            engine::EaseExponentialOut::create(engine::MoveTo::create(slideDuration, home)) }));
+        layer->setPositionX(layer->getPositionX() - slideDistance);
+        layer->runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f * i),
+            engine::EaseExponentialOut::create(engine::MoveTo::create(slideDuration, layerHome)) }));
+    }
+}
+
+void alarmTitle::scheduleList(engine::Node* node)
+{
+    auto* list = dynamic_cast<scrollParallax*>(node);
+    if (!list || !list->getArray())
+        return;
+    engine::Array* items = list->getArray();
+    int spacers = 0;
+    for (std::size_t i = 0; i < items->count(); ++i) {
+        if (auto* entry = items->at<NodeCustom>(i); entry && entry->getZOrder() == removedEntryZ)
+            ++spacers;
+    }
+    const int reach = spacers + list->getViewCount();
+    const engine::Vec2 reference = list->isMixed() ? list->getCurrentLocationPosition() : engine::Vec2();
+    for (std::size_t i = 0; i < items->count(); ++i) {
+        auto* entry = items->at<NodeCustom>(i);
+        if (!entry)
+            continue;
+        engine::ColorLayer* layer = list->getLayer(entry->getTag());
+        const bool near = list->isMixed() ? onoffTouch(entry, list->getViewCount()).containsPoint(reference)
+                                          : std::abs(list->getPositionIndex() - entry->getTag()) <= reach;
+        if (!near) {
+            if (entry->getParent() && !entry->getChildByTag(keepContentTag)) {
+                entry->removeAllChildrenWithCleanup(true);
+                entry->removeFromParentAndCleanup(true);
+                if (layer) {
+                    layer->removeFromParentAndCleanup(true);
+                    list->getAttachedBackgrounds()->removeObject(layer);
+                }
+            }
+            if (entry->getZOrder() == removedEntryZ && entry->getParent())
+                entry->removeFromParentAndCleanup(true);
+            continue;
+        }
+        if (layer && !layer->getParent() && layer->getZOrder() != removedBackgroundZ) {
+            list->addChild(layer, layer->getZOrder());
+            list->getAttachedBackgrounds()->addObject(layer);
+        }
+        if (!entry->getParent())
+            list->addChild(entry, entry->getZOrder());
+        if (entry->getChildrenCount() == 0)
+            buildRowContent(entry, list);
+    }
+    const int parentTag = list->getParent() ? list->getParent()->getTag() : 0;
+    if (parentTag < selectingPickersBelow)
+        pickerSelection(list);
+}
+
+engine::Node* alarmTitle::buildRowContent(NodeCustom* entry, scrollParallax* list)
+{
+    engine::Dictionary* row = entry->getDict();
+    const int parentTag = list->getParent() ? list->getParent()->getTag() : 0;
+    if (parentTag < pickerListsBelow) {
+        engine::LabelBMFont* label = engine::LabelBMFont::create(row ? row->stringForKey("text") : "", pickerFont);
+        label->setScale(0.5f);
+        label->setAlignment(engine::TextHAlignment::Center);
+        const float x = m_editorContent && childOf(m_editorContent, 201)
+            ? childOf(m_editorContent, 201)->getContentSize().width / 2
+            : 0;
+        label->setPosition({ x, 29 });
+        label->setColor({ 166, 166, 166 });
+        entry->addChild(label, 0, 1);
+        return label;
+    }
+    if (parentTag < soundListsBelow) {
+        engine::LabelTTF* label = engine::LabelTTF::create("", "ccb/fonts/GodoM.ttf", 18);
+        setEllipsString(row ? row->stringForKey("name").c_str() : "", 180, label);
+        label->setColor({ 0, 0, 0 });
+        label->setAnchorPoint({ 0, 0.5f });
+        label->setPosition({ 3, 25 });
+        entry->addChild(label, 0, 1);
+        return label;
+    }
+    if (!row)
+        return nullptr;
+    const int kind = row->intForKey("altimer");
+    engine::RefPtr<ccbDefault> file
+        = engine::RefPtr<ccbDefault>::adopt(ccbDefault::create(kind == schedule::kindTimer ? "ccb/listform_t.ccbi" : "ccb/listform.ccbi"));
+    engine::Node* root = file ? file->getRootNode() : nullptr;
+    if (!root)
+        return nullptr;
+    if (kind == schedule::kindTimer)
+        buildTimerRow(root, *row);
+    else
+        buildAlarmRow(root, *row);
+
+    engine::Node* memo = childOf(root, 3);
+    setLabel(memo, schedule::memoText(row->stringForKey("memo"), getCurrentLang()));
+    if (auto* ttf = dynamic_cast<engine::LabelTTF*>(memo))
+        setEllipsString(ttf->getString().c_str(), 70, ttf);
+    entry->addChild(root, 0, rowRootTag);
+    addRowButtons(root, entry, list);
+    return root;
+}
+
+void alarmTitle::buildAlarmRow(engine::Node* root, const engine::Dictionary& row)
+{
+    const int language = getCurrentLang();
+    const schedule::AlarmTime alarm = timeOf(row);
+    const schedule::AlarmRowTexts texts = schedule::alarmRowTexts(alarm, language);
+    const bool hourly = alarm.hour24 == schedule::everyMarker;
+    setLabel(childOf(root, 1), hourly ? "" : texts.amPm);
+    setLabel(childOf(root, 2), texts.time);
+
+    engine::Node* marks = childOf(root, 10);
+    const std::string suffix = getCurrentLangString();
+    for (int day = 0; day < 7; ++day)
+        showFrame(childOf(marks, day + 1), weekdayPrefixes[day] + std::string(alarm.weekdays[day] ? "1" : "2") + suffix + ".png");
+
+    const float centre = root->getContentSize().height / 2.2f;
+    auto lift = [&] {
+        if (marks)
+            marks->setVisible(false);
+        if (engine::Node* time = childOf(root, 2))
+            time->setPositionY(centre);
+        if (engine::Node* amPm = childOf(root, 1))
+            amPm->setPositionY(40);
+    };
+    if (alarm.weekOn == 0 && !labelText(childOf(root, 1)).empty()) {
+        setLabel(childOf(root, 4), texts.year);
+        setLabel(childOf(root, 5), texts.month);
+        setLabel(childOf(root, 6), texts.day);
+        setLabel(childOf(root, 11), texts.weekday);
+        if (auto heights = dateHeights(getCurrentLangVer())) {
+            const std::pair<int, float> places[] = { { 4, heights->year }, { 5, heights->month }, { 6, heights->day },
+                { 11, heights->weekday } };
+            for (auto [tag, y] : places) {
+                if (engine::Node* label = childOf(root, tag))
+                    label->setPositionY(y);
+            }
+        }
+        lift();
+        if (alarm.day == schedule::everyMarker) {
+            for (int tag : { 4, 5 })
+                if (engine::Node* label = childOf(root, tag))
+                    label->setVisible(false);
+        } else if (alarm.month == schedule::everyMarker) {
+            if (engine::Node* year = childOf(root, 4))
+                year->setVisible(false);
+        }
+    } else if (hourly) {
+        setLabel(childOf(root, 4), text::catalogue().repeatWords[language][4]);
+        lift();
+    } else if (marks) {
+        marks->setVisible(true);
+    }
+}
+
+void alarmTitle::buildTimerRow(engine::Node* root, const engine::Dictionary& row)
+{
+    const schedule::TimerRowTexts texts = schedule::timerRowTexts(timeOf(row), getCurrentLang());
+    setLabel(childOf(root, 1), texts.days);
+    setLabel(childOf(root, 2), texts.time);
+}
+
+void alarmTitle::addRowButtons(engine::Node* root, NodeCustom* entry, scrollParallax* list)
+{
+    ButtonCustom* preview = rowButton("ccb/Resources1/lst_play.png", "ccb/Resources1/lst_stop.png", "", 2);
+    ButtonCustom* toggle = rowButton("ccb/Resources1/lst_alarmoff.png", "ccb/Resources1/lst_alarmon.png", "", 8);
+    ButtonCustom* remove = rowButton("ccb/Resources1/lst_delete.png", "ccb/Resources1/lst_delete_ok.png", "scale", 2);
+    if (!preview || !toggle || !remove)
+        return;
+    const std::pair<ButtonCustom*, int> places[] = { { preview, 7 }, { toggle, 8 }, { remove, 9 } };
+    for (auto [button, marker] : places) {
+        if (engine::Node* place = childOf(root, marker))
+            button->setPosition(place->getPosition());
+    }
+    // The entry outlives its buttons, and the list and the screen outlive the entry: plain pointers.
+    preview->initWithFunc([this, preview, entry, list] { previewToggled(preview, entry, list); });
+    toggle->initWithFunc([this, toggle, entry, list] { switchCommand(toggle, entry, list); });
+    remove->initWithFunc([this, remove, entry, list] { deleteCommand(remove, list, entry); });
+    entry->addChild(preview, 0, previewTag);
+    entry->addChild(toggle, 0, switchTag);
+    entry->addChild(remove, 0, deleteTag);
+
+    engine::Dictionary* row = entry->getDict();
+    engine::ColorLayer* layer = list->getLayer(entry->getTag());
+    const bool on = row && row->intForKey("onoff") != 0;
+    if (!on) {
+        toggle->setNormal();
+        if (layer)
+            layer->runAction(engine::FadeTo::create(0.5f, 70));
+    } else {
+        toggle->setPressed();
+        if (layer)
+            layer->runAction(engine::FadeIn::create(0.5f));
+    }
+    // A running timer whose end passed while the app was closed: paused with nothing left, off.
+    if (row && row->intForKey("year") != 0 && toggle->getCheck() && row->intForKey("altimer") == schedule::kindTimer
+        && getAfterTimeInteger(schedule::LeftSeconds, timeOf(*row).moment()) == 0)
+        silentClick(toggle);
+}
+
+void alarmTitle::silentClick(ButtonCustom* toggle)
+{
+    m_clickSound = false;
+    toggle->setClicked();
+    m_clickSound = true;
+}
+
+void alarmTitle::previewToggled(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list)
+{
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    if (!toggle->getCheck()) {
+        audio.stopBackgroundMusic();
+        return;
+    }
+    list->setCheckedIndex(entry->getTag());
+    if (audio.isBackgroundMusicPlaying())
+        audio.stopBackgroundMusic();
+    if (engine::Dictionary* row = entry->getDict())
+        audio.playBackgroundMusic(row->stringForKey("path"), false);
+}
+
+void alarmTitle::runTimerSchedule(float)
+{
+    engine::Node* container = childOf(m_content, listContainerTag);
+    auto* list = dynamic_cast<scrollParallax*>(childOf(container, scrollParallax::listTag));
+    if (!list || !list->getArray())
+        return;
+    const int entries = static_cast<int>(list->getArray()->count());
+    for (std::int32_t position : m_timerPositions) {
+        // A position past the end (after a deletion) is skipped.
+        if (position < 1 || position > entries)
+            continue;
+        NodeCustom* entry = list->getNode(position);
+        engine::Dictionary* row = entry ? entry->getDict() : nullptr;
+        engine::Node* root = childOf(entry, rowRootTag);
+        auto* toggle = dynamic_cast<ButtonCustom*>(childOf(entry, switchTag));
+        engine::Node* days = childOf(root, 1);
+        engine::Node* clock = childOf(root, 2);
+        if (!row || !days || !clock || !toggle || !toggle->getCheck() || row->intForKey("year") == 0)
+            continue;
+        const schedule::WallMoment end = timeOf(*row).moment();
+        setLabel(days, getAfterTime(schedule::AfterDays, end));
+        setLabel(clock, getAfterTime(schedule::AfterClock, end));
+    }
+}

@@ -1,0 +1,101 @@
+// A row's on/off switch: the record's onoff, the row's fade, pausing and resuming timers,
+// and the check of the entry's moment when it is switched on.
+#include "screens/main/alarmTitle.h"
+
+#include "bridge/JniBridge.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/ColorLayer.h"
+#include "schedule/TimerArithmetic.h"
+#include "schedule/WallMoment.h"
+#include "store/AlarmStore.h"
+#include "store/RowDictionary.h"
+#include "text/TextCatalogue.h"
+#include "widgets/ButtonCustom.h"
+#include "widgets/NodeCustom.h"
+#include "widgets/scrollParallax.h"
+
+#include <algorithm>
+
+template<typename Change>
+void alarmTitle::rescheduleCountdown(Change change)
+{
+    unschedule(engine::selectorFloat(&alarmTitle::runTimerSchedule));
+    change(m_timerPositions);
+    schedule(engine::selectorFloat(&alarmTitle::runTimerSchedule), 1.0f);
+}
+
+void alarmTitle::pauseTimer(NodeCustom* entry)
+{
+    engine::Dictionary* row = entry->getDict();
+    store::AlarmRecord record = store::recordFromRowDictionary(*row);
+    // All 0 when the end has passed.
+    schedule::applyPause(record.time, schedule::pauseTimer(record.time.moment()));
+    store::writeTimeToRowDictionary(*row, record.time);
+    store::setTimerOff(databasePath(), record.rowid, record.time);
+    const int position = entry->getTag();
+    rescheduleCountdown([position](std::vector<std::int32_t>& positions) { std::erase(positions, position); });
+}
+
+void alarmTitle::resumeTimer(NodeCustom* entry)
+{
+    engine::Dictionary* row = entry->getDict();
+    store::AlarmRecord record = store::recordFromRowDictionary(*row);
+    const schedule::PausedTimer paused { record.time.offDay, record.time.offHour, record.time.offMinute, record.time.offSecond };
+    schedule::applyResume(record.time, schedule::resumeTimer(paused));
+    store::writeTimeToRowDictionary(*row, record.time);
+    store::setTimerOn(databasePath(), record.rowid, record.time);
+    const int position = entry->getTag();
+    rescheduleCountdown([position](std::vector<std::int32_t>& positions) {
+        if (std::find(positions.begin(), positions.end(), position) == positions.end())
+            positions.push_back(position);
+    });
+}
+
+void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list)
+{
+    engine::Dictionary* row = entry ? entry->getDict() : nullptr;
+    if (!toggle || !row)
+        return;
+    const bool on = toggle->getCheck();
+    const int rowid = row->intForKey("rowid");
+    // 1 to 4.
+    if (m_clickSound)
+        engine::AudioEngine::get().playEffect("mp3/button.ogg", false);
+    store::updateOnOff(databasePath(), rowid, on);
+    if (engine::ColorLayer* layer = list ? list->getLayer(entry->getTag()) : nullptr)
+        layer->runAction(on ? static_cast<engine::FiniteTimeAction*>(engine::FadeIn::create(0.5f)) : engine::FadeTo::create(0.5f, 70));
+    row->setObject(engine::Integer::create(on ? 1 : 0), "onoff");
+
+    const bool timer = row->intForKey("altimer") == schedule::kindTimer;
+    if (on && timer) {
+        // 5.
+        resumeTimer(entry);
+    } else if (!on && timer && row->intForKey("year") != 0) {
+        // 6.
+        pauseTimer(entry);
+    } else if (on) {
+        // 7. A one-shot alarm whose moment has passed cannot be switched on.
+        const schedule::AlarmTime alarm = store::recordFromRowDictionary(*row).time;
+        const bool oneShot = alarm.weekOn != 1 && alarm.year != schedule::everyMarker && alarm.month != schedule::everyMarker
+            && alarm.day != schedule::everyMarker && alarm.hour24 != schedule::everyMarker;
+        if (oneShot && getAfterTimeInteger(schedule::LeftSeconds, alarm.moment()) == 0) {
+            silentClick(toggle);
+            toastJni(text::catalogue().laterTimeMessage[getCurrentLang()]);
+            return;
+        }
+    }
+
+    // 8.
+    if (!toggle->getCheck()) {
+        registerJni(rowid, 0);
+        return;
+    }
+    const store::AlarmRecord record = store::recordFromRowDictionary(*row);
+    const schedule::AlarmTime& t = record.time;
+    const std::vector<int> weekdays(t.weekdays.begin(), t.weekdays.end());
+    const int accepted = toastOn(t.year, t.month, t.day, t.hour24, t.minute, t.second, t.altimer, t.weekOn, t.offDay / 100,
+        (t.offDay / 10) % 10, t.offDay % 10, t.offHour, t.offMinute, weekdays, rowid);
+    if (!accepted)
+        silentClick(toggle);
+}
