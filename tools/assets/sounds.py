@@ -1,4 +1,4 @@
-"""Synthesised sound effects and the default alarm tone.
+"""Synthesised sound effects, the default alarm tone and the other alarm tones.
 
 Every sound is computed from fixed parameters (no randomness, no sample
 files), written as 16-bit mono WAV and encoded to Ogg Vorbis with oggenc using
@@ -137,6 +137,41 @@ SOUNDS = {
 }
 
 
+def tone_sunrise():
+    """A gentle wake-up: a slow rising arpeggio in F major that loops."""
+    beat = 0.3
+    figure = [65, 69, 72, 77, 72, 69, 72, 81]
+    notes = [(i * beat, 0.6 * _bell(_note(m), 1.2, 0.4)) for i, m in enumerate(figure)]
+    notes.append((0.0, 0.3 * _bell(_note(53), 2.0, 0.8)))
+    return _normalise(_mix(len(figure) * beat, notes, loop=True), 0.8)
+
+
+def tone_chime():
+    """Tower chimes: four long bells with rich partials, then a rest."""
+    partials = ((1.0, 1.0), (2.0, 0.5), (2.76, 0.3), (5.4, 0.12))
+    figure = [76, 72, 74, 67]
+    notes = [(i * 0.6, _bell(_note(m), 2.0, 0.7, partials)) for i, m in enumerate(figure)]
+    return _normalise(_mix(3.6, notes, loop=True), 0.8)
+
+
+def tone_beeper():
+    """A classic alarm clock: four quick beeps, a pause, again."""
+    t = _time(0.09)
+    beep = np.sin(2 * math.pi * 2000 * t) + 0.3 * np.sin(2 * math.pi * 4000 * t)
+    beep = beep * _envelope(len(t), 0.002, 1.0)
+    notes = [(i * 0.16, 0.7 * beep) for i in range(4)]
+    return _normalise(_mix(1.2, notes, loop=True), 0.7)
+
+
+# Alarm tones besides the default, offered in the sound list; their serial
+# numbers follow the effects' so that adding one leaves the others' bytes alone.
+TONES = {
+    "tone_sunrise.ogg": tone_sunrise,
+    "tone_chime.ogg": tone_chime,
+    "tone_beeper.ogg": tone_beeper,
+}
+
+
 def write_wav(path, samples):
     pcm = np.clip(np.round(samples * 32767), -32768, 32767).astype("<i2")
     with wave.open(path, "wb") as w:
@@ -158,10 +193,11 @@ def build(out_dir, names=None):
     folder = os.path.join(out_dir, "mp3")
     os.makedirs(folder, exist_ok=True)
     written = []
-    for serial, name in enumerate(sorted(SOUNDS), start=1):
+    made = [(name, SOUNDS[name]) for name in sorted(SOUNDS)] + [(name, TONES[name]) for name in sorted(TONES)]
+    for serial, (name, make) in enumerate(made, start=1):
         if names is not None and name not in names:
             continue
         path = os.path.join(folder, name)
-        encode_ogg(SOUNDS[name](), path, serial)
+        encode_ogg(make(), path, serial)
         written.append(path)
     return written

@@ -1,0 +1,28 @@
+package com.brellix.zarvid.desktop.media;
+
+import java.nio.file.Path;
+import javax.swing.JFileChooser;
+import javax.swing.SwingUtilities;
+import javax.swing.filechooser.FileNameExtensionFilter;
+
+/** The file chooser for the character picture; cancelling does nothing. */
+public final class CharacterChooser {
+    private CharacterChooser() {
+    }
+
+    /** Returns at once; the chooser runs on the window thread and the picture is taken there. */
+    public static void choose(Path folder, Reports reports) {
+        if (!DesktopSession.hasDisplay()) {
+            reports.toast(MediaTexts.text(MediaTexts.NEEDS_DISPLAY));
+            return;
+        }
+        SwingUtilities.invokeLater(() -> {
+            JFileChooser chooser = new JFileChooser();
+            chooser.setFileFilter(new FileNameExtensionFilter("PNG, JPEG", "png", "jpg", "jpeg"));
+            chooser.setAcceptAllFileFilterUsed(false);
+            if (chooser.showOpenDialog(null) == JFileChooser.APPROVE_OPTION && chooser.getSelectedFile() != null) {
+                CharacterPicture.take(chooser.getSelectedFile().toPath(), folder, reports);
+            }
+        });
+    }
+}

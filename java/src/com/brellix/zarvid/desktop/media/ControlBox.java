@@ -1,0 +1,45 @@
+package com.brellix.zarvid.desktop.media;
+
+import com.brellix.zarvid.BuildInfo;
+
+import javax.swing.JOptionPane;
+import javax.swing.JScrollPane;
+import javax.swing.JTextArea;
+import javax.swing.SwingUtilities;
+
+/** The control button's box: the version, the licences, and Quit. */
+public final class ControlBox {
+    private ControlBox() {
+    }
+
+    /** The version and licence lines as the box shows them. */
+    public static String text() {
+        return "Zarvid " + BuildInfo.VERSION + "\n\n"
+                + "Fonts: GodoM, a subset of Noto Sans CJK KR (Adobe), and the bitmap fonts made from it:\n"
+                + "SIL Open Font License 1.1.\n"
+                + "SDL2, SDL2_image and SDL2_mixer: zlib licence. FreeType: FreeType License.\n"
+                + "SQLite: public domain. Boost: Boost Software License 1.0. libcurl: curl licence.\n"
+                + "pugixml and nlohmann-json: MIT licence. OpenJDK: GPL 2 with the Classpath Exception.\n\n"
+                + MediaTexts.text(MediaTexts.QUIT_NOTE);
+    }
+
+    /** Without a display the version goes out as a toast; Quit runs quit for good. */
+    public static void show(Reports reports, Runnable quit) {
+        if (!DesktopSession.hasDisplay()) {
+            reports.toast("Zarvid " + BuildInfo.VERSION);
+            return;
+        }
+        SwingUtilities.invokeLater(() -> {
+            JTextArea area = new JTextArea(text(), 10, 60);
+            area.setEditable(false);
+            area.setLineWrap(true);
+            area.setWrapStyleWord(true);
+            Object[] options = {MediaTexts.text(MediaTexts.CLOSE), MediaTexts.text(MediaTexts.QUIT)};
+            int chosen = JOptionPane.showOptionDialog(null, new JScrollPane(area), "Zarvid",
+                    JOptionPane.DEFAULT_OPTION, JOptionPane.INFORMATION_MESSAGE, null, options, options[0]);
+            if (chosen == 1) {
+                quit.run();
+            }
+        });
+    }
+}

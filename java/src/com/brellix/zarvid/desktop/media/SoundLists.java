@@ -1,0 +1,36 @@
+package com.brellix.zarvid.desktop.media;
+
+import java.nio.file.Path;
+import java.util.function.Supplier;
+
+/**
+ * The two sound lists of the editor: list 1 the app's own alarm tones, list 2
+ * the audio files of the music folder; each ends with a row without a file,
+ * and list number 3 follows. The folder is searched on the caller's thread.
+ */
+public final class SoundLists {
+    public static final int TONES = 1;
+    public static final int MUSIC = 2;
+    public static final int DONE = 3;
+
+    private SoundLists() {
+    }
+
+    public static void send(Reports reports, Supplier<Path> musicFolder, int language) {
+        for (AlarmTones.Tone tone : AlarmTones.TONES) {
+            reports.insertMusic(tone.name(language), tone.file, TONES);
+        }
+        reports.insertMusic("", "", TONES);
+        Path folder = null;
+        try {
+            folder = musicFolder.get();
+        } catch (RuntimeException e) {
+            System.err.println("zarvid: no music folder: " + e.getMessage());
+        }
+        for (MusicScanner.Found found : MusicScanner.scan(folder)) {
+            reports.insertMusic(found.name, found.path.toAbsolutePath().toString(), MUSIC);
+        }
+        reports.insertMusic("", "", MUSIC);
+        reports.insertMusic("", "", DONE);
+    }
+}
