@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 
 #include "engine/platform/Log.h"
+#include "store/SqliteRunner.h"
 
 namespace {
 
@@ -77,6 +78,48 @@ TEST_F(PackagedDatabase, EmptyPackagedFileCountsAsUnreadable)
     store::isFileToWrite(store::databaseFolder(), store::databaseFileName, false);
     EXPECT_FALSE(fs::exists(store::databasePath()));
     engine::setLogSink({});
+}
+
+// The phone's files folder may not exist while the databases folder does:
+// ".../files/../databases/zarvid.sqlite" then names no file, yet the database is there.
+TEST_F(PackagedDatabase, ExistingDatabaseCountsAsPresentWithoutTheFilesFolder)
+{
+    const std::string realPath = root + "/databases/zarvid.sqlite";
+    writeBytes(realPath, "the person's own database");
+    ASSERT_FALSE(fs::exists(root + "/files"));
+    store::isFileToWrite(store::databaseFolder(), store::databaseFileName, false);
+    const std::vector<char> kept = bytesOf(realPath);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the person's own database");
+    EXPECT_FALSE(fs::exists(realPath + ".bak"));
+
+    // The runner reaches the same file through the same un-normalised path.
+    fs::remove(realPath);
+    fs::copy_file(packaged, realPath);
+    fs::remove_all(root + "/files");
+    bool ran = false;
+    store::runSqlite("select tuto from config", store::databasePath(), false, "test", [&](sqlite3*, sqlite3_stmt*) { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(PackagedDatabase, ReplacementKeepsTheOldFileAndItsJournalAsBackup)
+{
+    std::string path = installDatabase();
+    exec(path, "insert into zarvid (memo, altimer) values ('old', 1)");
+    writeBytes(path + "-journal", "journal of the old file");
+    const std::vector<char> before = bytesOf(path);
+    store::isFileToWrite(store::databaseFolder(), store::databaseFileName, true);
+    EXPECT_EQ(bytesOf(path), bytesOf(packaged));
+    EXPECT_EQ(bytesOf(path + ".bak"), before);
+    std::vector<char> journal = bytesOf(path + ".bak-journal");
+    EXPECT_EQ(std::string(journal.begin(), journal.end()), "journal of the old file");
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+}
+
+TEST_F(PackagedDatabase, FolderAtTheDatabasesPlaceIsNeverOverwrittenUnasked)
+{
+    fs::create_directories(root + "/databases/zarvid.sqlite/inside");
+    store::isFileToWrite(store::databaseFolder(), store::databaseFileName, false);
+    EXPECT_TRUE(fs::is_directory(root + "/databases/zarvid.sqlite/inside"));
 }
 
 TEST_F(PackagedDatabase, LeavesNoTemporaryFileBehind)

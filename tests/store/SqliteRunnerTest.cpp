@@ -2,6 +2,8 @@
 
 #include "StoreFixture.h"
 
+#include "engine/platform/Log.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,6 +121,39 @@ TEST_F(SqliteRunner, ColumnsReadAsOwnedCopies)
     EXPECT_EQ(memo, "");
     EXPECT_EQ(name, "a");
     EXPECT_EQ(kind, 0);
+}
+
+TEST_F(SqliteRunner, EachFailedStatementIsLoggedOnceWithItsLabelAndSqlitesMessage)
+{
+    const std::string path = installDatabase();
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogPriority, const std::string&, const std::string& message) { lines.push_back(message); });
+    struct Case {
+        const char* statement;
+        bool writable;
+        const char* label;
+        const char* sqliteSays;
+    } cases[] = {
+        { "select nosuchcolumn from zarvid", false, "select tuto", "no such column: nosuchcolumn" },
+        { "update config set tuto=1", false, "update onoff", "readonly database" },
+        { "insert into nosuchtable values (1)", true, "write alarm", "no such table: nosuchtable" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        lines.clear();
+        runSqlite(c.statement, path, c.writable, c.label, [](sqlite3*, sqlite3_stmt* statement) { store::drainStatement(statement); });
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("\"") + c.label + "\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.sqliteSays), std::string::npos) << lines[0];
+    }
+    // A missing file is a failure too; a statement that works says nothing.
+    lines.clear();
+    runSqlite("select tuto from config", root + "/none.sqlite", false, "select tuto", {});
+    EXPECT_EQ(lines.size(), 1u);
+    lines.clear();
+    runSqlite("update config set tuto=1", path, true, "select tuto", [](sqlite3*, sqlite3_stmt* statement) { store::drainStatement(statement); });
+    EXPECT_TRUE(lines.empty());
+    engine::setLogSink({});
 }
 
 } // namespace

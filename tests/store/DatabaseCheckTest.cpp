@@ -1,0 +1,218 @@
+#include "store/DatabaseCheck.h"
+
+#include "store/AlarmStore.h"
+#include "store/RowDictionary.h"
+#include "store/SettingsStore.h"
+
+#include "StoreFixture.h"
+
+#include "engine/platform/Log.h"
+
+#include <functional>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace store;
+using Outcome = DatabaseCheck::Outcome;
+
+AlarmRecord dailyAlarm(const std::string& memo)
+{
+    AlarmRecord r;
+    r.memo = memo;
+    r.fileName = defaultSoundName;
+    r.filePath = defaultSoundPath;
+    r.time.altimer = 1;
+    r.time.year = 2014;
+    r.time.month = 3;
+    r.time.day = 99;
+    r.time.hour24 = 8;
+    r.time.hour12 = 8;
+    return r;
+}
+
+class DatabaseCheckTest : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+        path = root + "/databases/zarvid.sqlite";
+        fs::create_directories(root + "/databases");
+        engine::setLogSink([this](engine::LogPriority, const std::string&, const std::string& line) { log += line + "\n"; });
+    }
+    void TearDown() override
+    {
+        engine::setLogSink({});
+        StoreFixture::TearDown();
+    }
+    DatabaseCheck check() { return checkDatabaseAtStart(databaseFolder(), databaseFileName); }
+    std::vector<std::string> memos()
+    {
+        std::vector<std::string> found;
+        loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) { found.push_back(row->stringForKey("memo")); });
+        return found;
+    }
+    // A database of the test's own making, with `sql` run on it.
+    void makeDatabase(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_close(db);
+        exec(path, sql);
+    }
+    void makePackagedWith(const std::string& sql)
+    {
+        fs::copy_file(packaged, path);
+        exec(path, sql);
+    }
+
+    std::string path;
+    std::string log;
+};
+
+const std::string packagedRecord = "insert into zarvid (memo, fileName, filePath, altimer, weekOn, year, month, day, hour24, "
+                                   "minute, second, ampm, hour12, onoff) values ('kept', 'normal.ogg', 'mp3/normal.ogg', 1, "
+                                   "0, 2014, 3, 99, 8, 0, 0, 0, 8, 1)";
+
+TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSaySo)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        Outcome outcome;
+        std::vector<std::string> listed; // memos after the check
+        const char* kept; // where the old content is: "" none needed, ".bak", or "aside"
+    };
+    const std::string fiveMegabytes(5 * 1024 * 1024, 'x');
+    const Case cases[] = {
+        { "sound", [this] { makePackagedWith(packagedRecord); }, Outcome::Sound, { "kept" }, "" },
+        { "no alarm table", [this] { makeDatabase("create table config (character, tuto, review); insert into config values ('', 1, 0)"); },
+            Outcome::Repaired, {}, ".bak" },
+        { "no settings table",
+            [this] { makePackagedWith(packagedRecord + "; drop table config"); }, Outcome::Repaired,
+            { "kept" }, ".bak" },
+        { "settings table without its row",
+            [this] { makePackagedWith(packagedRecord + "; delete from config"); }, Outcome::Repaired,
+            { "kept" }, ".bak" },
+        { "a view where the table belongs",
+            [this] {
+                makePackagedWith("alter table zarvid rename to old; " + std::string(packagedRecord).replace(12, 6, "old")
+                    + "; create view zarvid as select * from old");
+            },
+            Outcome::SetAside, { "kept" }, "aside" },
+        { "columns missing",
+            [this] {
+                makePackagedWith(packagedRecord + "; alter table zarvid drop column offSecond; alter table zarvid drop column weekOn");
+            },
+            Outcome::Repaired, { "kept" }, ".bak" },
+        { "an extra column", [this] { makePackagedWith(packagedRecord + "; alter table zarvid add column colour TEXT"); },
+            Outcome::Sound, { "kept" }, "" },
+        { "wrong types and NULLs",
+            [this] {
+                makePackagedWith("insert into zarvid (memo, fileName, filePath, altimer, year, month, day, hour24) values "
+                                   "(x'6b657074', NULL, 12.5, '1', 'abc', 6.7, NULL, -3)");
+            },
+            Outcome::Sound, { "kept" }, "" },
+        { "impossible dates",
+            [this] {
+                makePackagedWith("insert into zarvid (memo, altimer, year, month, day, hour24, minute, onoff) values "
+                                   "('kept', 1, 2014, 2, 31, 77, 99, 1)");
+            },
+            Outcome::Sound, { "kept" }, "" },
+        { "a 5 MB memo",
+            [&, this] { makePackagedWith("insert into zarvid (memo, altimer) values ('" + fiveMegabytes + "', 1)"); },
+            Outcome::Sound, { fiveMegabytes }, "" },
+        { "zero bytes", [this] { writeBytes(path, ""); }, Outcome::SetAside, {}, "aside" },
+        { "random bytes",
+            [this] {
+                std::mt19937 random(17);
+                std::string bytes(8192, '\0');
+                for (char& c : bytes)
+                    c = static_cast<char>(random());
+                writeBytes(path, bytes);
+            },
+            Outcome::SetAside, {}, "aside" },
+        { "truncated",
+            [this] {
+                makePackagedWith(packagedRecord);
+                for (int i = 0; i < 200; ++i)
+                    exec(path, "insert into zarvid (memo, altimer) values ('" + std::string(1000, 'a' + i % 26) + "', 1)");
+                fs::resize_file(path, fs::file_size(path) / 2);
+            },
+            Outcome::SetAside, {}, "aside" },
+        { "a folder", [this] { fs::create_directories(path + "/inside"); }, Outcome::SetAside, {}, "aside" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root + "/databases");
+        fs::create_directories(root + "/databases");
+        log.clear();
+        c.make();
+
+        const DatabaseCheck result = check();
+        EXPECT_EQ(result.outcome, c.outcome) << result.problem;
+        EXPECT_EQ(result.tellThePerson(), c.outcome == Outcome::SetAside);
+        if (c.outcome != Outcome::Sound) {
+            EXPECT_FALSE(result.problem.empty());
+            EXPECT_NE(log.find(path), std::string::npos) << log;
+        }
+        if (std::string(c.kept) == ".bak") {
+            EXPECT_TRUE(fs::exists(path + ".bak"));
+        }
+        if (std::string(c.kept) == "aside") {
+            EXPECT_EQ(result.setAsidePath, path + ".unusable-20140301-100000");
+            EXPECT_TRUE(fs::exists(result.setAsidePath));
+        }
+        if (c.listed.size() == 1 && c.listed[0].size() > 100) {
+            EXPECT_EQ(memos().at(0).size(), c.listed[0].size());
+        } else {
+            EXPECT_EQ(memos(), c.listed);
+        }
+
+        // Whatever it was, the app can save and read back afterwards.
+        ASSERT_TRUE(insertAlarm(databasePath(), dailyAlarm("after"))) << log;
+        EXPECT_EQ(memos().back(), "after");
+        EXPECT_TRUE(dismissHelpOverlay(databasePath()));
+        EXPECT_EQ(readTuto(databasePath(), -1), 1);
+        // A second start finds nothing more to do.
+        EXPECT_EQ(check().outcome, Outcome::Sound);
+    }
+}
+
+TEST_F(DatabaseCheckTest, FirstStartInstallsThePackagedCopy)
+{
+    EXPECT_EQ(check().outcome, Outcome::Installed);
+    EXPECT_EQ(bytesOf(path), bytesOf(packaged));
+}
+
+TEST_F(DatabaseCheckTest, SettingsAndReadableRecordsComeOverFromASetAsideFileWithTheirRowids)
+{
+    makePackagedWith("alter table zarvid rename to old; " + std::string(packagedRecord).replace(12, 6, "old")
+        + "; insert into old (rowid, memo, altimer) values (9, 'ninth', 2); update config set character='bear', tuto=1, review=1;"
+          " create view zarvid as select *, rowid from old");
+    const DatabaseCheck result = check();
+    ASSERT_EQ(result.outcome, Outcome::SetAside);
+    EXPECT_EQ(result.recoveredRecords, 2);
+    std::vector<int> rowids;
+    loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) { rowids.push_back(row->intForKey("rowid")); });
+    EXPECT_EQ(rowids, (std::vector<int> { 1, 9 }));
+    EXPECT_EQ(readCharacter(databasePath()), "bear");
+    EXPECT_EQ(readTuto(databasePath()), 1);
+    EXPECT_EQ(readReview(databasePath()), 1);
+}
+
+TEST_F(DatabaseCheckTest, TwoSetAsidesInTheSameSecondKeepBothFiles)
+{
+    writeBytes(path, "not a database, first");
+    ASSERT_EQ(check().outcome, Outcome::SetAside);
+    writeBytes(path, "not a database, second");
+    const DatabaseCheck second = check();
+    ASSERT_EQ(second.outcome, Outcome::SetAside);
+    EXPECT_EQ(second.setAsidePath, path + ".unusable-20140301-100000-2");
+    const std::vector<char> first = bytesOf(path + ".unusable-20140301-100000");
+    EXPECT_EQ(std::string(first.begin(), first.end()), "not a database, first");
+}
+
+} // namespace
