@@ -1,0 +1,13 @@
+#pragma once
+// Stands in for the Java part's wrappers the ringing screen calls, and records them in order.
+
+#include <string>
+#include <vector>
+
+struct FakeJavaPart {
+    // The rowid getCurrentSlotJni answers.
+    static int& slot();
+    // One line per call: "getCurrentSlot", "request", "register ROWID CODE", "setVolumeRestore".
+    static std::vector<std::string>& calls();
+    static void reset();
+};

@@ -1,0 +1,55 @@
+// What rings: the entry's own sound in a loop, or the default sound when the entry's
+// file is gone or cannot be played.
+
+#include "RingingFixture.h"
+
+#include <fstream>
+
+namespace {
+
+class RingingSoundTest : public RingingFixture {
+protected:
+    // A file on the phone's storage, given as the phone path.
+    void putOnPhone(const std::string& phonePath, const std::string& resourceToCopy, const std::string& bytes = {})
+    {
+        std::filesystem::path target = engine::FileUtils::get().mapDevicePath(phonePath);
+        std::filesystem::create_directories(target.parent_path());
+        if (!resourceToCopy.empty())
+            std::filesystem::copy_file(engine::FileUtils::get().fullPathForFilename(resourceToCopy), target);
+        else
+            std::ofstream(target, std::ios::binary) << bytes;
+    }
+};
+
+} // namespace
+
+TEST_F(RingingSoundTest, TheEntrysSoundOrTheDefaultPlays)
+{
+    ASSERT_TRUE(engine::AudioEngine::get().isAvailable()) << "the tests run with SDL's dummy sound device";
+    putOnPhone("/sdcard/Music/wake up.ogg", "mp3/tic.ogg");
+    putOnPhone("/sdcard/Music/broken.mp3", "", "this is not a sound");
+    putOnPhone("/sdcard/Music/empty.mp3", "", "");
+    struct Case {
+        const char* stored;
+        const char* played;
+    };
+    const Case cases[] = {
+        { "mp3/normal.ogg", "mp3/normal.ogg" },
+        { "/sdcard/Music/wake up.ogg", "/sdcard/Music/wake up.ogg" },
+        // Deleted since it was chosen.
+        { "/sdcard/Music/gone.mp3", "mp3/normal.ogg" },
+        { "/sdcard/.tovilo_alarm/rec 3.mp4", "mp3/normal.ogg" },
+        // There, but not a sound.
+        { "/sdcard/Music/broken.mp3", "mp3/normal.ogg" },
+        { "/sdcard/Music/empty.mp3", "mp3/normal.ogg" },
+        // A record without a sound path.
+        { "", "mp3/normal.ogg" },
+    };
+    for (const Case& c : cases) {
+        const int rowid = addEntry(1, "", c.stored);
+        mainGame* ringing = show(rowid);
+        ASSERT_NE(ringing, nullptr);
+        EXPECT_EQ(ringing->getSoundPath(), c.played) << "stored \"" << c.stored << "\"";
+        EXPECT_TRUE(engine::AudioEngine::get().isBackgroundMusicPlaying()) << "stored \"" << c.stored << "\"";
+    }
+}
