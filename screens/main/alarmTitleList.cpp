@@ -183,8 +183,9 @@ engine::Node* alarmTitle::buildRowContent(NodeCustom* entry, scrollParallax* lis
         return label;
     }
     if (parentTag < soundListsBelow) {
-        engine::LabelTTF* label = engine::LabelTTF::create("", "ccb/fonts/GodoM.ttf", 18);
-        setEllipsString(row ? row->stringForKey("name").c_str() : "", 180, label);
+        const std::string name = row ? row->stringForKey("name") : "";
+        engine::LabelTTF* label = engine::LabelTTF::create(name, "ccb/fonts/GodoM.ttf", 18);
+        label->setString(setEllipsString(name.c_str(), 180, label));
         label->setColor({ 0, 0, 0 });
         label->setAnchorPoint({ 0, 0.5f });
         label->setPosition({ 3, 25 });
@@ -206,8 +207,10 @@ engine::Node* alarmTitle::buildRowContent(NodeCustom* entry, scrollParallax* lis
 
     engine::Node* memo = childOf(root, 3);
     setLabel(memo, schedule::memoText(row->stringForKey("memo"), getCurrentLang()));
-    if (auto* ttf = dynamic_cast<engine::LabelTTF*>(memo))
-        setEllipsString(ttf->getString().c_str(), 70, ttf);
+    if (auto* ttf = dynamic_cast<engine::LabelTTF*>(memo)) {
+        const std::string whole = ttf->getString();
+        ttf->setString(setEllipsString(whole.c_str(), 70, ttf));
+    }
     entry->addChild(root, 0, rowRootTag);
     addRowButtons(root, entry, list);
     return root;
@@ -248,6 +251,15 @@ void alarmTitle::buildAlarmRow(engine::Node* root, const engine::Dictionary& row
                 if (engine::Node* label = childOf(root, tag))
                     label->setPositionY(y);
             }
+        }
+        // A date text of two lines ("Last\nday") keeps its first line in its slot and
+        // grows downwards, clear of the text above it.
+        for (int tag : { 4, 5, 6, 11 }) {
+            engine::Node* label = childOf(root, tag);
+            const std::string text = labelText(label);
+            const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+            if (label && lines > 1)
+                label->setAnchorPoint({ label->getAnchorPoint().x, 1.0f - 0.5f / static_cast<float>(lines) });
         }
         lift();
         if (alarm.day == schedule::everyMarker) {

@@ -8,11 +8,14 @@ A journey is a shell script (shell/README.md) whose comment lines may carry chec
     #expect text-at DUMP X Y "TEXT"       ... and its centre is within 3 units of (X, Y)
     #expect opacity DUMP "TEXT" N         ... and its opacity is N (0-255)
     #expect count DUMP N                  DUMP holds N visible texts
+    #expect order DUMP "A" "B" ...        each text is shown, each one higher than the next
     #expect pixel SHOT X Y R G B [TOL]    the screenshot's pixel at design point (X, Y) (origin
                                           bottom left, 615 x 800) is that colour, each channel
                                           within TOL (default 12)
 
-DUMP and SHOT are the file names given to the script's dump-texts and screenshot commands.
+"#expect-en", "#expect-ko" and "#expect-ja" lines check only the run in that language. In texts,
+"\\n" stands for a line break, as in the dump. DUMP and SHOT are the file names given to the
+script's dump-texts and screenshot commands.
 
 Every run gets a fresh data folder (XDG_DATA_HOME), the given TZ and LANG (LC_ALL, LANGUAGE
 and LC_MESSAGES are cleared so that LANG decides), SDL's dummy audio and offscreen video.
@@ -40,8 +43,11 @@ def parse_checks(script_path):
     with open(script_path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.strip()
-            if line.startswith("#expect "):
-                checks.append((number, shlex.split(line[len("#expect "):])))
+            head, _, rest = line.partition(" ")
+            if head == "#expect":
+                checks.append((number, None, shlex.split(rest)))
+            elif head.startswith("#expect-"):
+                checks.append((number, head[len("#expect-"):], shlex.split(rest)))
     return checks
 
 
@@ -60,11 +66,21 @@ def read_dump(path):
 
 def run_check(words, out_dir):
     kind = words[0]
-    if kind in ("text", "no-text", "text-at", "opacity", "count"):
+    if kind in ("text", "no-text", "text-at", "opacity", "count", "order"):
         dump = read_dump(os.path.join(out_dir, words[1]))
         if kind == "count":
             want = int(words[2])
             return None if len(dump) == want else f"{len(dump)} texts, not {want}: {[e[3] for e in dump]}"
+        if kind == "order":
+            heights = []
+            for text in words[2:]:
+                found = [e[1] for e in dump if e[3] == text]
+                if not found:
+                    return f"no text {text!r}"
+                heights.append(found[0])
+            if all(a > b for a, b in zip(heights, heights[1:])):
+                return None
+            return f"heights {heights} do not fall from the first text to the last"
         if kind == "text":
             text = words[2]
             return None if any(e[3] == text for e in dump) else f"no text {text!r} among {[e[3] for e in dump]}"
@@ -155,7 +171,10 @@ def main():
         return 1
 
     failures = 0
-    for line, words in parse_checks(args.script):
+    language = args.lang.split("_")[0].split(".")[0]
+    for line, only, words in parse_checks(args.script):
+        if only and only != language:
+            continue
         try:
             problem = run_check(words, out_dir)
         except (OSError, ValueError, IndexError) as error:
@@ -167,10 +186,9 @@ def main():
     keep = os.environ.get("ZARVID_JOURNEY_SHOTS")
     if keep:
         os.makedirs(keep, exist_ok=True)
-        suffix = args.lang.split("_")[0].split(".")[0]
         for name in sorted(os.listdir(out_dir)):
             if name.endswith(".png"):
-                shutil.copyfile(os.path.join(out_dir, name), os.path.join(keep, f"{name[:-4]}-{suffix}.png"))
+                shutil.copyfile(os.path.join(out_dir, name), os.path.join(keep, f"{name[:-4]}-{language}.png"))
     print(f"run_journey: {args.name}: {failures} failed checks")
     return 1 if failures else 0
 
