@@ -1,0 +1,59 @@
+package com.brellix.zarvid.desktop.media;
+
+import com.brellix.zarvid.desktop.DesktopWindow;
+
+import java.awt.image.BufferedImage;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.List;
+import javax.imageio.ImageIO;
+
+/**
+ * Drives the media part from the native tests, with its real answers: posted
+ * to the GL thread's queue, which the test runs as the frame loop would.
+ */
+public final class MediaProbe {
+    private MediaProbe() {
+    }
+
+    /** Toasts go to the overlay, as while the window shows. */
+    public static void showWindow(boolean shown) {
+        if (shown) {
+            DesktopWindow.setShown(true);
+        } else {
+            DesktopWindow.reset();
+        }
+    }
+
+    public static void soundLists(String musicFolder) {
+        SoundLists.send(new PostedReports(), () -> Paths.get(musicFolder), 1);
+    }
+
+    public static void recordWithoutMicrophone(String folder) {
+        new Recorder(() -> {
+            throw new IllegalArgumentException("No line matching interface TargetDataLine is supported.");
+        }, Paths.get(folder), new PostedReports(), () -> StopControl.NONE, Recorder.LIMIT_SECONDS).toggle();
+    }
+
+    /** One second from a fake microphone into the recordings folder of the per-user folder. */
+    public static void recordOneSecond() throws InterruptedException {
+        Recorder recorder = new Recorder(() -> new FakeLine(Integer.MAX_VALUE), MediaPaths.folder(), new PostedReports(),
+                () -> StopControl.NONE, 1);
+        recorder.toggle();
+        recorder.awaitEnd();
+    }
+
+    /** A PNG of the given size, or text when width is 0, taken as the character picture. */
+    public static void takeCharacter(String file, int width, int height) throws IOException {
+        Path picture = Paths.get(file);
+        if (width == 0) {
+            Files.write(picture, List.of("not a picture"), StandardCharsets.UTF_8);
+        } else {
+            ImageIO.write(new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB), "png", picture.toFile());
+        }
+        CharacterPicture.take(picture, MediaPaths.folder(), new PostedReports());
+    }
+}

@@ -1,0 +1,235 @@
+package com.brellix.zarvid.desktop.service;
+
+import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertFalse;
+import static org.junit.Assert.assertNull;
+import static org.junit.Assert.assertTrue;
+
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.time.LocalDateTime;
+import java.time.ZoneId;
+import java.util.List;
+import java.util.Map;
+
+import org.junit.After;
+import org.junit.Before;
+import org.junit.Test;
+
+/** The service's policy with a pinned wall clock and a real database: what rings when, and what never does. */
+public class AlarmServiceTest {
+    private static final int ALARM = 1;
+    private static final int E = 99;
+
+    private ServiceFixture f;
+
+    @Before
+    public void setUp() throws Exception {
+        f = new ServiceFixture();
+    }
+
+    @After
+    public void tearDown() throws Exception {
+        f.close();
+    }
+
+    private static LocalDateTime moment(int year, int month, int day, int hour, int minute, int second) {
+        return LocalDateTime.of(year, month, day, hour, minute, second);
+    }
+
+    @Test
+    public void startArmsEverySwitchedOnEntryFromTheDatabase() throws Exception {
+        f.at(2014, 3, 5, 9, 0, 0);
+        int daily = f.insert("daily", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        f.insert("switched off", ALARM, 2014, 3, E, 8, 0, 0, 0);
+        f.insert("over", ALARM, 2014, 3, 4, 8, 0, 0, 1);
+        int ahead = f.insert("ahead", ALARM, 2014, 3, 6, 7, 30, 0, 1);
+        f.insert("paused timer", 2, 0, 0, 0, 0, 0, 0, 0);
+        int friday = f.insert("friday", ALARM, 2014, 3, 5, 8, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0);
+        f.insert("no day set", ALARM, 2014, 3, 5, 8, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0);
+
+        AlarmService service = f.service();
+        service.start();
+
+        assertEquals(Map.of(daily, moment(2014, 3, 6, 7, 0, 0), ahead, moment(2014, 3, 6, 7, 30, 0),
+                friday, moment(2014, 3, 7, 8, 0, 0)), service.armed());
+        assertTrue(service.anythingArmed());
+    }
+
+    @Test
+    public void snoozesRingFiveAndTenMinutesAfterTheDismissalAcrossARestart() throws Exception {
+        for (int code : new int[] {2, 3}) {
+            int minutes = code == 2 ? 5 : 10;
+            f.at(2014, 3, 5, 7, 0, 0);
+            int rowid = f.insert("wake up", ALARM, 2014, 3, 5, 7, 0, 5, 1);
+            AlarmService first = f.service();
+            first.start();
+            f.at(2014, 3, 5, 7, 0, 5);
+            first.check();
+            assertEquals(List.of(rowid), f.outlet.rings);
+            f.at(2014, 3, 5, 7, 1, 0); // dismissed with the snooze a minute later
+            first.snooze(rowid, minutes);
+            first.ringingEnded();
+
+            AlarmService second = f.service();
+            second.start();
+            f.at(2014, 3, 5, 7, minutes, 59);
+            second.check();
+            assertEquals("code " + code + ": not before its minutes", 1, f.outlet.rings.size());
+            f.at(2014, 3, 5, 7, 1 + minutes, 0);
+            second.check();
+            assertEquals("code " + code, List.of(rowid, rowid), f.outlet.rings);
+            assertEquals(rowid, second.slot());
+            assertEquals(1, second.activity());
+            f.outlet.rings.clear();
+            f.delete(rowid);
+        }
+    }
+
+    @Test
+    public void anEntryMissedByTenMinutesRingsAtOnceAndOneMissedByTwoHoursIsNotified() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int rowid = f.insert("pills", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        f.service().start(); // then the machine is off over 07:00
+
+        f.at(2014, 3, 5, 7, 10, 0);
+        AlarmService late = f.service();
+        late.start();
+        late.check();
+        assertEquals(List.of(rowid), f.outlet.rings);
+        assertEquals(moment(2014, 3, 6, 7, 0, 0), late.armed().get(rowid));
+        late.ringingEnded();
+
+        f.at(2014, 3, 6, 9, 0, 0);
+        AlarmService missed = f.service();
+        missed.start();
+        missed.check();
+        assertEquals("no second ring", 1, f.outlet.rings.size());
+        assertEquals(List.of("Missed alarm: pills was due at 2014-03-06 07:00"), f.outlet.notices);
+        assertEquals("moves on to its next moment", moment(2014, 3, 7, 7, 0, 0), missed.armed().get(rowid));
+    }
+
+    @Test
+    public void aClockSetForwardPastTheMomentRingsItOnceAndSettingItBackDoesNotRingItAgain() throws Exception {
+        f.at(2014, 3, 5, 6, 58, 0);
+        int rowid = f.insert("", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        f.at(2014, 3, 5, 7, 5, 0);
+        service.check();
+        service.check();
+        assertEquals(List.of(rowid), f.outlet.rings);
+        service.ringingEnded();
+        f.at(2014, 3, 5, 6, 59, 0);
+        service.check();
+        f.at(2014, 3, 5, 7, 0, 0);
+        service.check();
+        assertEquals(List.of(rowid), f.outlet.rings);
+        assertEquals(moment(2014, 3, 6, 7, 0, 0), service.armed().get(rowid));
+    }
+
+    @Test
+    public void aChangeOfTimeZoneKeepsTheLocalTime() throws Exception {
+        f.clock.zone = ZoneId.of("Europe/Berlin");
+        f.at(2014, 3, 5, 5, 0, 0);
+        int rowid = f.insert("", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        f.clock.zone = ZoneId.of("Asia/Tokyo"); // the traveller lands; 07:00 Berlin has not come yet
+        f.at(2014, 3, 5, 6, 59, 59);
+        service.check();
+        assertTrue(f.outlet.rings.isEmpty());
+        f.at(2014, 3, 5, 7, 0, 0);
+        service.check();
+        assertEquals(List.of(rowid), f.outlet.rings);
+    }
+
+    @Test
+    public void aDeletedOrSwitchedOffEntryNeverRings() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int deleted = f.insert("deleted", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        int off = f.insert("off", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        int disarmed = f.insert("disarmed", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        f.delete(deleted);
+        f.update("onoff = 0", off);
+        service.disarm(disarmed);
+        f.at(2014, 3, 5, 7, 0, 0);
+        service.check();
+        assertTrue(f.outlet.rings.isEmpty());
+        assertFalse(service.anythingArmed());
+        assertNull(service.check());
+    }
+
+    @Test
+    public void anEntryEditedWhileArmedRingsAtItsNewMomentOnly() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int rearmed = f.insert("armed again", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        int quiet = f.insert("edited behind the service's back", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        f.update("hour24 = 8", rearmed);
+        service.arm(rearmed);
+        f.update("hour24 = 8, minute = 30", quiet);
+        f.at(2014, 3, 5, 7, 0, 0);
+        service.check();
+        assertTrue(f.outlet.rings.isEmpty());
+        f.at(2014, 3, 5, 8, 0, 0);
+        service.check();
+        assertEquals(List.of(rearmed), f.outlet.rings);
+        service.ringingEnded();
+        f.at(2014, 3, 5, 8, 30, 0);
+        service.check();
+        assertEquals(List.of(rearmed, quiet), f.outlet.rings);
+    }
+
+    @Test
+    public void aRingNobodyAnswersStopsAfterTenMinutesWithANotice() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int rowid = f.insert("standup", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        f.at(2014, 3, 5, 7, 0, 0);
+        service.check();
+        f.at(2014, 3, 5, 7, 9, 59);
+        assertEquals(LocalDateTime.of(2014, 3, 5, 7, 10, 0).atZone(f.clock.zone).toInstant(), service.check());
+        assertEquals(0, f.outlet.stops);
+        f.at(2014, 3, 5, 7, 10, 0);
+        service.check();
+        assertEquals(1, f.outlet.stops);
+        assertEquals(List.of("Alarm not answered: standup rang for 10 minutes and stopped"), f.outlet.notices);
+        assertEquals(0, service.activity());
+        assertEquals(moment(2014, 3, 6, 7, 0, 0), service.armed().get(rowid));
+    }
+
+    @Test
+    public void aSecondDueEntryWaitsForTheEndOfTheRingThenRings() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int first = f.insert("first", ALARM, 2014, 3, 5, 7, 0, 0, 1);
+        int second = f.insert("second", ALARM, 2014, 3, 5, 7, 0, 30, 1);
+        AlarmService service = f.service();
+        service.start();
+        f.at(2014, 3, 5, 7, 1, 0);
+        service.check();
+        assertEquals(List.of(first), f.outlet.rings);
+        f.at(2014, 3, 5, 7, 2, 0);
+        service.ringingEnded();
+        service.check();
+        assertEquals(List.of(first, second), f.outlet.rings);
+    }
+
+    @Test
+    public void anUnreadableDatabaseLeavesWhatWasArmed() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int rowid = f.insert("", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        f.service().start();
+        Files.write(f.database, "not a database".getBytes(StandardCharsets.UTF_8));
+        AlarmService service = f.service();
+        service.start();
+        assertEquals(Map.of(rowid, moment(2014, 3, 5, 7, 0, 0)), service.armed());
+        f.at(2014, 3, 5, 7, 0, 0);
+        service.check();
+        assertTrue("cannot be read, so it cannot be checked; it stays due", service.anythingArmed());
+    }
+}
