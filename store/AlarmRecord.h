@@ -7,7 +7,8 @@
 
 namespace store {
 
-// A sound path beginning with this is a recording the app made itself.
+// A sound path beginning with this is shown as a recording the app made
+// itself; deleting one is deleteRecording's to decide, with a stricter test.
 inline constexpr const char* recordingMarker = "/sdcard/.tovi";
 inline constexpr const char* defaultSoundName = "normal.ogg";
 inline constexpr const char* defaultSoundPath = "mp3/normal.ogg";
@@ -21,9 +22,5 @@ struct AlarmRecord {
 
     bool operator==(const AlarmRecord&) const = default;
 };
-
-// True for a recording path that stays inside the recording folder (no ".."
-// step), so that a stored path can never make the app delete another file.
-bool isRecordingPath(const std::string& path);
 
 } // namespace store

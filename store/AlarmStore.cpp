@@ -1,10 +1,10 @@
 #include "store/AlarmStore.h"
 
+#include "store/RecordingFile.h"
 #include "store/RowDictionary.h"
 #include "store/SqliteRunner.h"
 #include "store/Statements.h"
 
-#include "engine/platform/FileUtils.h"
 #include "schedule/Expiry.h"
 
 #include <vector>
@@ -145,8 +145,8 @@ bool deleteAlarm(const std::string& databasePath, int rowid)
         });
     // The recording goes only once its entry is gone, so a failed delete
     // never leaves an entry whose sound has vanished.
-    if (found && deleted && isRecordingPath(soundPath))
-        engine::FileUtils::get().removeFile(soundPath);
+    if (found && deleted)
+        deleteRecording(soundPath);
     return found && deleted;
 }
 

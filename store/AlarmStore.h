@@ -36,7 +36,7 @@ bool setTimerOn(const std::string& databasePath, int rowid, const schedule::Alar
 bool setTimerOff(const std::string& databasePath, int rowid, const schedule::AlarmTime& time);
 
 // Deletes the entry and, once the row is gone, its sound file when that is a
-// recording of the app's own. True when the row was deleted.
+// recording of the app's own (deleteRecording decides). True when the row was deleted.
 bool deleteAlarm(const std::string& databasePath, int rowid);
 
 // The ringing entry's memo, sound path and kind; the out values keep theirs when there is no such row.

@@ -70,13 +70,6 @@ void readTime(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime&
 }
 }
 
-bool isRecordingPath(const std::string& path)
-{
-    if (path.rfind(recordingMarker, 0) != 0)
-        return false;
-    return path.find("/../") == std::string::npos && (path.size() < 3 || path.compare(path.size() - 3, 3, "/..") != 0);
-}
-
 AlarmRecord recordFromRow(sqlite3_stmt* row, const RowColumns& columns)
 {
     AlarmRecord record;

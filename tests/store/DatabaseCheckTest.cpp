@@ -136,9 +136,10 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
             Outcome::SetAside, {}, "aside" },
         { "truncated",
             [this] {
-                makePackagedWith(packagedRecord);
+                std::string sql = "begin; " + packagedRecord + ";";
                 for (int i = 0; i < 200; ++i)
-                    exec(path, "insert into zarvid (memo, altimer) values ('" + std::string(1000, 'a' + i % 26) + "', 1)");
+                    sql += " insert into zarvid (memo, altimer) values ('" + std::string(1000, 'a' + i % 26) + "', 1);";
+                makePackagedWith(sql + " commit");
                 fs::resize_file(path, fs::file_size(path) / 2);
             },
             Outcome::SetAside, {}, "aside" },
