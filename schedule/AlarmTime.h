@@ -1,15 +1,12 @@
 #pragma once
 // The time fields of an alarm or timer record, with the markers that make them repeat.
 
+#include "schedule/RepeatMarkers.h"
 #include "schedule/WallMoment.h"
 
 #include <array>
 
 namespace schedule {
-
-// Markers in the date fields: 99 "every" (year, month, day, hour), 98 "last day of the month" (day).
-inline constexpr int everyMarker = 99;
-inline constexpr int lastDayMarker = 98;
 
 // Entry kinds (column altimer).
 inline constexpr int kindAlarm = 1;

@@ -1,6 +1,7 @@
 #include "schedule/NextRing.h"
 
 #include "schedule/AlarmTime.h"
+#include "schedule/RepeatMarkers.h"
 
 namespace schedule {
 

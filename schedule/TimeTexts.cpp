@@ -1,5 +1,6 @@
 #include "schedule/TimeTexts.h"
 
+#include "schedule/RepeatMarkers.h"
 #include "text/Language.h"
 #include "text/TextCatalogue.h"
 #include "text/TextUtils.h"
@@ -120,8 +121,8 @@ AlarmRowTexts alarmRowTexts(const AlarmTime& alarm, int language)
     const bool hourly = alarm.hour24 == everyMarker;
 
     std::string hour = twoDigits(alarm.hour12);
-    // An hourly alarm keeps 99 as its hour; the row leaves the hour blank.
-    if (hour == "99")
+    // An hourly alarm keeps the every-marker as its 12-hour-dial hour; the row leaves the hour blank.
+    if (hour == twoDigits(everyMarker))
         hour = "   ";
     row.time = hour + ":" + twoDigits(alarm.minute);
 

@@ -1,6 +1,7 @@
 #include "schedule/ToastDecision.h"
 
 #include "schedule/AlarmTime.h"
+#include "schedule/RepeatMarkers.h"
 #include "schedule/TimeTexts.h"
 #include "schedule/TimerArithmetic.h"
 #include "text/TextCatalogue.h"
