@@ -1,6 +1,7 @@
 package com.brellix.zarvid.desktop.media;
 
 import java.awt.BorderLayout;
+import java.awt.Dimension;
 import java.awt.Font;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
@@ -53,6 +54,7 @@ public final class StopWindow implements StopControl {
             frame.setContentPane(panel);
             frame.getRootPane().setDefaultButton(stop);
             frame.pack();
+            frame.setMinimumSize(new Dimension(240, 150));
             frame.setLocationByPlatform(true);
             ticker = new Timer(250, event -> {
                 long seconds = (System.nanoTime() - started) / 1_000_000_000L;
