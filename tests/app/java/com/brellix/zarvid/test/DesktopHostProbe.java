@@ -1,6 +1,7 @@
 package com.brellix.zarvid.test;
 
 import com.brellix.zarvid.desktop.DesktopHost;
+import com.brellix.zarvid.desktop.DesktopWindow;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -31,8 +32,14 @@ public final class DesktopHostProbe {
         new DesktopHost(Paths.get(folder)).register(rowid, code);
     }
 
+    /** A toast while the window is shown. */
     public static void toast(String folder, String text) {
-        new DesktopHost(Paths.get(folder)).onToast(text);
+        DesktopWindow.setShown(true);
+        try {
+            new DesktopHost(Paths.get(folder)).onToast(text);
+        } finally {
+            DesktopWindow.reset();
+        }
     }
 
     public static String version(String folder) {
