@@ -10,6 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Scene.h"
+#include "screens/main/YearWindow.h"
 #include "widgets/LayerCustom.h"
 
 #include <array>
@@ -102,9 +103,24 @@ public:
     void showHelpOverlay();
     void keyBackClicked() override;
 
-    // Editor, pickers and sound choice (alarmTitleEditor.cpp).
-    void goToPopup(int kind, int rowid);
+    // The editor popup (alarmTitlePopup.cpp) and its pickers (alarmTitlePickers.cpp);
+    // sound choice (alarmTitleEditor.cpp).
+    // Opens the editor for an alarm (kind 1) or a timer (2); existing 1 for an entry loaded from the list.
+    void goToPopup(int kind, int existing);
+    // The end of the popup's "in" timeline: pickers, weekday toggles, memo field, sound button.
+    void initPopup();
+    void modeToggled();
+    // A timer's end moment from the duration pickers into the working values and label 326.
+    void setDateFromTimer(float dt);
+    void soundAction();
+    // What a picker's centred item sets; scheduleList runs it for every picker list.
     void pickerSelection(scrollParallax* list);
+    // Shows the day picker of the working month; day > 0 takes that day, else keeps and fits the working day.
+    void getDayForm(int day);
+    void setOtherPosition();
+    void setOtherPositionFunc(int tag);
+    void visibleList();
+    void listLockFunc(bool enable, int tag);
     void musicComplete(const std::string& path, const std::string& name);
     void listAdd(const std::string& name, const std::string& file, int listNumber);
     void editBoxEditingDidBegin(engine::EditBox* editBox) override;
@@ -147,6 +163,11 @@ public:
     const std::vector<std::int32_t>& timerPositions() const { return m_timerPositions; }
     bool clickSound() const { return m_clickSound; }
     const EditorValues& editorValues() const { return m_editor; }
+    engine::Node* editorContent() const { return m_editorContent; }
+    ccbDefault* popupFile() const { return m_popupFile.get(); }
+    // The item each picker last centred, by lastCentredSlot; all 0 when the editor opens.
+    const std::array<int, 10>& lastCentred() const { return m_lastCentred; }
+    const screens::YearWindow& yearWindow() const { return m_years; }
     // What the Java part has reported that no feature takes yet, one line per call.
     const std::vector<std::string>& reports() const { return m_reports; }
 
@@ -173,6 +194,18 @@ private:
     // Clicks a toggle without the click sound.
     void silentClick(ButtonCustom* toggle);
     void report(const std::string& line) { m_reports.push_back(line); }
+    // The editor (alarmTitlePopup.cpp, alarmTitlePickers.cpp).
+    void editEntry(scrollParallax* list);
+    void initAlarmPickers();
+    void initTimerPickers();
+    bool addPicker(int tag, engine::Node* slot);
+    void buildAlarmPickers();
+    void buildTimerPickers();
+    void buildWeekdayToggles();
+    void takePickerValue(int tag, int item, bool hasLabel);
+    void setWeekdayText(const std::string& text);
+    scrollParallax* pickerList(int tag) const;
+    engine::Node* weekdayText() const;
 
     engine::RefPtr<ccbDefault> m_mainFile;
     engine::Node* m_content = nullptr; // a child of the screen
@@ -187,5 +220,8 @@ private:
     bool m_clickSound = false;
     ButtonCustom* m_armedDelete = nullptr;
     EditorValues m_editor;
+    engine::RefPtr<ccbDefault> m_popupFile;
+    std::array<int, 10> m_lastCentred {};
+    screens::YearWindow m_years;
     std::vector<std::string> m_reports;
 };

@@ -38,15 +38,6 @@ void alarmTitle::cursorFunc(engine::Node* sender)
     notYet("button", tag);
 }
 
-void alarmTitle::touchFunction(engine::Node* list)
-{
-    auto* scroll = dynamic_cast<scrollParallax*>(list);
-    notYet("list tap on entry", scroll ? scroll->getFocusIndex() : 0);
-    // The list waits for its owner to take it back.
-    if (scroll)
-        scroll->setFocusDefault();
-}
-
 void alarmTitle::deleteCommand(ButtonCustom* toggle, scrollParallax*, NodeCustom* entry)
 {
     notYet("delete of entry", entry ? entry->getTag() : 0);

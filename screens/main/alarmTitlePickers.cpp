@@ -1,0 +1,316 @@
+// The editor's pickers: building them, what a picker's resting item sets, the day picker's form,
+// which pickers show, and the lock of the other date pickers while one moves.
+#include "screens/main/alarmTitle.h"
+
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/text/LabelBMFont.h"
+#include "screens/main/DayForm.h"
+#include "screens/main/MainScreenNodes.h"
+#include "screens/main/PickerField.h"
+#include "screens/main/PickerRows.h"
+#include "screens/main/PickerVisibility.h"
+#include "text/TextCatalogue.h"
+#include "widgets/ButtonCustom.h"
+#include "widgets/NodeCustom.h"
+#include "widgets/scrollParallax.h"
+
+using namespace mainscreen;
+using namespace screens;
+
+namespace {
+constexpr float pickerRowHeight = 58;
+constexpr int pickerViewCount = 4;
+constexpr int pickerTouchPriority = -2;
+constexpr int labelTag = 1;
+constexpr int weekdayTextTag = 310;
+constexpr int firstWeekdayToggle = 411;
+constexpr int firstWeekdaySlot = 301;
+constexpr int soundActionTag = 311;
+constexpr int every = 99;
+constexpr engine::Color3B restingInk { 166, 166, 166 };
+constexpr engine::Color3B centredInk { 0, 0, 0 };
+constexpr std::array<int, 5> dayPickers { Day31Picker, Day30Picker, Day28Picker, Day29Picker, DayEveryMonthPicker };
+
+// The slot of the year (0), month (1) and day (2) pickers for a date-order variant.
+int dateSlot(int which, int variant)
+{
+    static constexpr int slots[3][3] = {
+        { 201, 202, 203 }, // variants 0 and 2: year, month, day
+        { 203, 201, 202 }, // variant 1: month, day, year
+        { 203, 202, 201 }, // variant 3 and any other: day, month, year
+    };
+    const int row = (variant == 0 || variant == 2) ? 0 : variant == 1 ? 1 : 2;
+    return slots[row][which];
+}
+
+void easeLabel(engine::Node* label, float scale, const engine::Color3B& ink)
+{
+    label->stopAllActions();
+    label->runAction(engine::EaseBounceInOut::create(engine::ScaleTo::create(0.1f, scale)));
+    label->setColor(ink);
+}
+}
+
+scrollParallax* alarmTitle::pickerList(int tag) const
+{
+    return scrollParallax::fromContainer(childOf(m_editorContent, tag));
+}
+
+engine::Node* alarmTitle::weekdayText() const
+{
+    return childOf(childOf(m_editorContent, getLang()), weekdayTextTag);
+}
+
+bool alarmTitle::addPicker(int tag, engine::Node* slot)
+{
+    if (!slot || !m_editorContent)
+        return false;
+    engine::Node* box = createScrollParallax("vertical", 0, slot->getContentSize(), this,
+        engine::selectorNode(&alarmTitle::scheduleList), nullptr, nullptr, 0, pickerViewCount, false, { 0, 0, 0, 0 }, true);
+    scrollParallax* list = scrollParallax::fromContainer(box);
+    if (!list)
+        return false;
+    box->setAnchorPoint(slot->getAnchorPoint());
+    box->setPosition(slot->getPosition());
+    box->setTag(tag);
+    m_editorContent->addChild(box, 1, tag);
+    list->zSetTouchPriority(pickerTouchPriority);
+    for (const std::string& row : pickerRowTexts(tag, getCurrentLang(), m_years)) {
+        engine::Dictionary* dict = engine::Dictionary::create();
+        dict->setObject(engine::String::create(row), "text");
+        dict->retain(); // the entry takes this reference over
+        list->insertDict(dict, { 0, 0, 0, 0 }, pickerRowHeight);
+    }
+    list->setAnimationInterval(0.05f);
+    list->setCoastDuration(2.5f);
+    list->snap = true;
+    list->snapOvershoots = false;
+    if (tag < HundredsPicker) {
+        list->setScrollStartCallBack([this, tag] { listLockFunc(false, tag); });
+        list->setIdleCallBack([this, tag] { listLockFunc(true, tag); });
+    }
+    return true;
+}
+
+void alarmTitle::buildAlarmPickers()
+{
+    const int variant = getCurrentLangVer();
+    for (int i = 0; i < 10; ++i) {
+        // A back key or a cancel during the build takes the popup away.
+        if (!getChildByTag(editorPopupTag))
+            return;
+        int slotTag = 201 + i;
+        if (i == 0 || i == 1)
+            slotTag = dateSlot(i, variant);
+        else if (i == 2 || i >= 6)
+            slotTag = dateSlot(2, variant);
+        engine::Node* slot = childOf(m_editorContent, slotTag);
+        addPicker(YearPicker + i, slot);
+    }
+}
+
+void alarmTitle::buildTimerPickers()
+{
+    for (int i = 0; i < 5; ++i) {
+        if (!getChildByTag(editorPopupTag))
+            return;
+        addPicker(HundredsPicker + i, childOf(m_editorContent, 201 + i));
+    }
+}
+
+void alarmTitle::buildWeekdayToggles()
+{
+    const int language = getCurrentLang();
+    const text::TextCatalogue& texts = text::catalogue();
+    for (int d = 0; d < 7; ++d) {
+        if (!getChildByTag(editorPopupTag))
+            return;
+        engine::Node* slot = childOf(m_editorContent, firstWeekdaySlot + d);
+        const std::string name = texts.weekdayNames[language][d];
+        engine::LabelBMFont* caption = engine::LabelBMFont::create(name, pickerFont);
+        caption->setScale(0.425f);
+        ButtonCustom* toggle = ButtonCustom::createWithBm(spriteFromSheet("dow_nonSelected.png"),
+            spriteFromSheet("dow_selected.png"), caption, name, "scolor", "check", nullptr, nullptr);
+        if (!toggle)
+            continue;
+        const bool weekend = d == 0 || d == 6;
+        toggle->setColor(restingInk, weekend ? engine::Color3B { 255, 0, 0 } : engine::Color3B { 0, 0, 0 });
+        if (slot) {
+            toggle->setAnchorPoint(slot->getAnchorPoint());
+            toggle->setPosition(slot->getPosition());
+        }
+        toggle->setTouchOverSize(6);
+        toggle->zSetTouchPriority(pickerTouchPriority);
+        toggle->setScaleValue(1.1f);
+        m_editorContent->addChild(toggle, 1, firstWeekdayToggle + d);
+        // The toggle has no callable yet, so showing the stored days makes no sound.
+        if (m_editor.weekdays[d] == 1)
+            toggle->setClicked();
+        else
+            toggle->setNormal();
+        toggle->initWithFunc([this] {
+            auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, soundActionTag));
+            if (!sound || !sound->getCheck())
+                engine::AudioEngine::get().playEffect("mp3/button.ogg");
+            visibleList();
+        });
+    }
+}
+
+void alarmTitle::pickerSelection(scrollParallax* list)
+{
+    if (!list || !list->getParent() || !list->getArray())
+        return;
+    const int tag = list->getParent()->getTag();
+    const int slot = lastCentredSlot(tag);
+    if (slot < 0)
+        return;
+    engine::RefPtr<scrollParallax> protector(list);
+    const int centred = list->getPositionIndex();
+    engine::Array* items = list->getArray();
+    for (std::size_t i = 0; i < items->count(); ++i) {
+        auto* item = items->at<NodeCustom>(i);
+        if (!item)
+            continue;
+        engine::Node* label = item->getChildByTag(labelTag);
+        if (item->getTag() != centred) {
+            // Labels already at rest are left alone, so a resting picker costs nothing per update.
+            if (label && (label->getColor() != restingInk || label->getScale() != 0.5f || label->numberOfRunningActions() > 0))
+                easeLabel(label, 0.5f, restingInk);
+            continue;
+        }
+        if (centred != m_lastCentred[slot]) {
+            m_lastCentred[slot] = centred;
+            if (label)
+                easeLabel(label, 0.6f, centredInk);
+            takePickerValue(tag, centred, label != nullptr);
+        } else if (tag < HundredsPicker && centred != 1) {
+            setWeekdayText(label ? getCurrentWeek(m_editor.year, m_editor.month, m_editor.day) : "");
+        }
+    }
+}
+
+void alarmTitle::takePickerValue(int tag, int item, bool hasLabel)
+{
+    const int value = pickerValue(tag, item, m_years);
+    switch (pickerField(tag)) {
+    case PickerField::Minute:
+        m_editor.minute = value;
+        break;
+    case PickerField::Hundreds:
+    case PickerField::Tens:
+    case PickerField::Days:
+    case PickerField::Hours:
+    case PickerField::Minutes:
+        m_editor.timerDigits[static_cast<std::size_t>(tag - HundredsPicker)] = value;
+        setDateFromTimer(0);
+        break;
+    case PickerField::Hour12:
+        m_editor.hour12 = value;
+        m_editor.hour24 = hour24From(m_editor.hour12, m_editor.pm);
+        visibleList();
+        for (int d = 0; d < 7; ++d) {
+            if (engine::Node* toggle = childOf(m_editorContent, firstWeekdayToggle + d))
+                toggle->setVisible(value != every);
+        }
+        break;
+    case PickerField::PmFlag:
+        m_editor.pm = value != 0;
+        m_editor.hour24 = hour24From(m_editor.hour12, m_editor.pm);
+        break;
+    case PickerField::Month:
+        m_editor.month = value;
+        getDayForm(-1);
+        visibleList();
+        break;
+    case PickerField::Year:
+        m_editor.year = value;
+        getDayForm(-1);
+        break;
+    case PickerField::Day:
+        getDayForm(value);
+        visibleList();
+        setWeekdayText(!hasLabel || item == 1 ? "" : getCurrentWeek(m_editor.year, m_editor.month, m_editor.day));
+        break;
+    case PickerField::None:
+        break;
+    }
+}
+
+void alarmTitle::setWeekdayText(const std::string& text)
+{
+    if (engine::Node* label = weekdayText(); label && labelText(label) != text)
+        setLabel(label, text);
+}
+
+void alarmTitle::getDayForm(int day)
+{
+    const DayForm form = DayForm::forMonth(m_editor.month, m_editor.year);
+    for (int tag : dayPickers) {
+        if (engine::Node* picker = childOf(m_editorContent, tag))
+            picker->setVisible(tag == form.pickerTag);
+    }
+    if (day > 0) {
+        m_editor.day = form.dayFromItem(day);
+        setOtherPosition();
+        return;
+    }
+    m_editor.day = form.fit(m_editor.day);
+    if (scrollParallax* list = pickerList(form.pickerTag)) {
+        list->setMixedPosition(form.itemOfDay(m_editor.day));
+        list->runOnceSchedule(0);
+    }
+}
+
+void alarmTitle::setOtherPosition()
+{
+    for (int tag : DayForm::forMonth(m_editor.month, m_editor.year).others())
+        setOtherPositionFunc(tag);
+}
+
+void alarmTitle::setOtherPositionFunc(int tag)
+{
+    if (scrollParallax* list = pickerList(tag))
+        list->setMixedPosition(DayForm::itemOfDay(tag, m_editor.day));
+}
+
+void alarmTitle::visibleList()
+{
+    if (!m_editorContent)
+        return;
+    for (int d = 0; d < 7; ++d) {
+        // Without its toggle a day keeps its working flag.
+        if (auto* toggle = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, firstWeekdayToggle + d)))
+            m_editor.weekdays[static_cast<std::size_t>(d)] = toggle->getCheck() ? 1 : 0;
+    }
+    m_editor.weekdayMode = false;
+    for (int flag : m_editor.weekdays)
+        m_editor.weekdayMode = m_editor.weekdayMode || flag == 1;
+    const PickerVisibility shown
+        = PickerVisibility::forValues(m_editor.hour12, m_editor.day, m_editor.month, m_editor.weekdayMode);
+    auto show = [this](int tag, bool visible) {
+        if (scrollParallax* list = pickerList(tag))
+            list->setVisible(visible);
+    };
+    show(YearPicker, shown.year);
+    show(MonthPicker, shown.month);
+    show(AmPmPicker, shown.amPm);
+    for (int tag : dayPickers)
+        show(tag, shown.days);
+    if (engine::Node* label = weekdayText())
+        label->setVisible(shown.weekdayText);
+}
+
+void alarmTitle::listLockFunc(bool enable, int tag)
+{
+    if (!getChildByTag(editorPopupTag))
+        return;
+    int tags[9];
+    const int count = pickersLockedBy(tag, tags);
+    for (int i = 0; i < count; ++i) {
+        if (scrollParallax* list = pickerList(tags[i]))
+            list->zSetTouchEnabled(enable, pickerTouchPriority);
+    }
+}
