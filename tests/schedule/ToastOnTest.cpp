@@ -41,6 +41,14 @@ TEST_F(ToastOn, RefusalIsToldAndNothingIsArmed)
     EXPECT_EQ(FakeBridge::toasts(), (std::vector<std::string> { "Set the later time." }));
 }
 
+// Announced as ringing within a minute, it would never ring: the service has no moment to arm.
+TEST_F(ToastOn, WeekdayModeWithNoDaySetIsRefusedAndNotArmed)
+{
+    EXPECT_EQ(schedule::toastOn(2014, 3, 1, 8, 0, 0, 1, 1, 0, 0, 0, 0, 0, noDays, 7), 0);
+    EXPECT_TRUE(FakeBridge::commands().empty());
+    EXPECT_EQ(FakeBridge::toasts(), (std::vector<std::string> { "Set the later time." }));
+}
+
 TEST_F(ToastOn, SpeaksThePhonesLanguageOfTheMoment)
 {
     language.use("ja_JP.UTF-8");
