@@ -1,7 +1,12 @@
 #pragma once
 // The app's scrolling list: entries along one axis, clipped to a view, lazily attached, with fling, bounce and snap.
 
+#include "ListCallback.h"
+#include "ListScrollBar.h"
 #include "NodeCustom.h"
+#include "ScrollArrows.h"
+#include "ScrollEntries.h"
+#include "ScrollMotion.h"
 #include "TouchRegistration.h"
 
 #include "engine/base/Values.h"
@@ -23,10 +28,10 @@ class Touch;
 class scrollParallax : public engine::ParallaxNode, public engine::TouchDelegate {
 public:
     // Entry children with these tags are buttons that own a tap on them.
-    static constexpr int keepContentTag = 77;
-    static constexpr int backgroundTagBase = 10000;
-    static constexpr int removedItemZ = -98;
-    static constexpr int removedBackgroundZ = -99;
+    static constexpr int keepContentTag = ScrollEntries::keepContentTag;
+    static constexpr int backgroundTagBase = ScrollEntries::backgroundTagBase;
+    static constexpr int removedItemZ = ScrollEntries::removedItemZ;
+    static constexpr int removedBackgroundZ = ScrollEntries::removedBackgroundZ;
     static constexpr int listTag = 1;
     static constexpr int overlayTag = 2;
 
@@ -63,18 +68,28 @@ public:
     void setTouchColor(bool on, const engine::Color4B& color);
     void setColorOnIsBool(bool shown) { m_highlightShown = shown; }
     bool getColorOnIsBool() const { return m_highlightShown; }
-    void setCheckEnable(bool enabled, bool toggles, bool onTap, bool selects);
-    void setScrollBar(engine::Sprite* bar, bool hidesWhenIdle);
-    engine::Sprite* getScrollBar() const { return m_scrollBar; }
+    using CheckMode = ScrollEntries::CheckMode;
+    void setCheckEnable(const CheckMode& mode) { m_check = mode; }
+    void setCheckEnable(bool enabled, bool toggles, bool onTap, bool selects)
+    {
+        setCheckEnable(CheckMode { .enabled = enabled, .toggles = toggles, .onTap = onTap, .selects = selects });
+    }
+    const CheckMode& getCheckEnable() const { return m_check; }
+    void setScrollBar(engine::Sprite* bar, bool hidesWhenIdle) { m_bar.attach(bar, hidesWhenIdle, getParent(), m_viewSize); }
+    engine::Sprite* getScrollBar() const { return m_bar.sprite(); }
+    // A bar that is hidden or scaled to nothing takes no touches, margin or not.
+    bool scrollBarTakesTouches() const { return m_bar.takesTouches(); }
     void setArrow(engine::Node* up, engine::Node* down, engine::Node* left, engine::Node* right, bool placed,
         std::function<void()> positionChanged);
-    void setTouchedCallBack(engine::Ref* target, engine::SelectorNode selector);
-    void setTouchedCallBack(std::function<void()> callable);
-    void setListCallBack(engine::Ref* target, engine::SelectorFloat selector);
+    // Targets are not owned: a destroyed target is not called.
+    void setTouchedCallBack(engine::Ref* target, engine::SelectorNode selector) { m_touchedCall = { target, selector }; }
+    void setTouchedCallBack(std::function<void()> callable) { m_touchedCall = ListCallback(std::move(callable)); }
+    // Scheduled while the list moves, instead of the list's own update.
+    void setListCallBack(engine::Ref* target, engine::SelectorFloat selector) { m_listTick = { target, selector }; }
     // The per-entry update the owner runs instead of the default one, called with the list.
-    void setUpdateCallBack(engine::Ref* target, engine::SelectorNode selector);
-    void setScrollBarFunction(engine::Ref* target, engine::SelectorNode selector);
-    void setScrollBarFunction(std::function<void()> callable);
+    void setUpdateCallBack(engine::Ref* target, engine::SelectorNode selector) { m_updateCall = { target, selector }; }
+    void setScrollBarFunction(engine::Ref* target, engine::SelectorNode selector) { m_barCall = { target, selector }; }
+    void setScrollBarFunction(std::function<void()> callable) { m_barCall = ListCallback(std::move(callable)); }
     void setPositionChangedCallBack(std::function<void()> callable) { m_positionChangedCall = std::move(callable); }
     void setIdleCallBack(std::function<void()> callable) { m_idleCall = std::move(callable); }
     void setScrollStartCallBack(std::function<void()> callable) { m_scrollStartCall = std::move(callable); }
@@ -90,38 +105,53 @@ public:
     int getTouchPriority() const { return m_touch.priority(); }
 
     // Entries.
-    void insertDict(engine::Dictionary* dict, const engine::Color4B& color, float length);
-    void insertArray(engine::Node* node, const engine::Color4B& color, float length);
+    void insertDict(engine::Dictionary* dict, const engine::Color4B& color, float length)
+    {
+        m_entries.insertDict(dict, color, length);
+    }
+    void insertArray(engine::Node* node, const engine::Color4B& color, float length)
+    {
+        m_entries.insertArray(node, color, length);
+    }
     // "mixed" lists: an entry of `size` centred at `position` in the list's space.
     void insertMixed(engine::Node* node, const engine::Color4B& color, const engine::Size& size,
-        const engine::Vec2& position);
-    void setNodePosition(engine::ColorLayer* background, NodeCustom* item);
+        const engine::Vec2& position)
+    {
+        m_entries.insertMixed(node, color, size, position);
+    }
+    void setNodePosition(engine::ColorLayer* background, NodeCustom* item) { m_entries.place(background, item); }
     void addArray(engine::Dictionary* dict, const engine::Color4B& color, float length, engine::FiniteTimeAction* action,
-        float offset);
-    void removeArray(int number, engine::FiniteTimeAction* action);
+        float offset)
+    {
+        m_entries.addArray(dict, color, length, action, offset);
+    }
+    void removeArray(int number, engine::FiniteTimeAction* action) { m_entries.removeArray(number, action); }
     void modifyArray(int number, engine::FiniteTimeAction* first, engine::FiniteTimeAction* second,
-        engine::FiniteTimeAction* third);
-    NodeCustom* getNode(int number) const;
-    engine::ColorLayer* getLayer(int number) const;
-    engine::Array* getArray() const { return m_items.get(); }
-    engine::Array* getArrayBase() const { return m_backgrounds.get(); }
-    engine::Array* getAttachedBackgrounds() const { return m_attached.get(); }
+        engine::FiniteTimeAction* third)
+    {
+        m_entries.modifyArray(number, first, second, third);
+    }
+    NodeCustom* getNode(int number) const { return m_entries.item(number); }
+    engine::ColorLayer* getLayer(int number) const { return m_entries.background(number); }
+    engine::Array* getArray() const { return m_entries.items(); }
+    engine::Array* getArrayBase() const { return m_entries.backgrounds(); }
+    engine::Array* getAttachedBackgrounds() const { return m_entries.attached(); }
     void setUpdate();
-    int getEntryCount() const { return m_entryCount; }
-    float getContentLength() const { return m_contentLength; }
-    int getFirstEntry() const { return m_firstEntry; }
-    int getLastEntry() const { return m_lastEntry; }
+    int getEntryCount() const { return m_entries.count(); }
+    float getContentLength() const { return m_entries.contentLength(); }
+    int getFirstEntry() const { return m_entries.firstEntry(); }
+    int getLastEntry() const { return m_entries.lastEntry(); }
     const engine::Size& getViewSize() const { return m_viewSize; }
-    engine::Vec2 getStartPoint() const { return m_startPoint; }
-    engine::Vec2 getLastPoint() const { return m_lastPoint; }
+    engine::Vec2 getStartPoint() const { return m_entries.startPoint(); }
+    engine::Vec2 getLastPoint() const { return m_entries.lastPoint(); }
 
     // Limits of the scroll coordinate along each axis.
-    float getLowerHardLimit() const { return m_lowerHard[axisIndex()]; }
-    float getUpperHardLimit() const { return m_upperHard[axisIndex()]; }
-    float getUpperRestLimit() const { return m_upperRest[axisIndex()]; }
-    float getLowerHardLimitX() const { return m_lowerHard[0]; }
-    float getUpperHardLimitX() const { return m_upperHard[0]; }
-    float getUpperRestLimitX() const { return m_upperRest[0]; }
+    float getLowerHardLimit() const { return m_motion.limits[axisIndex()].lowerHard; }
+    float getUpperHardLimit() const { return m_motion.limits[axisIndex()].upperHard; }
+    float getUpperRestLimit() const { return m_motion.limits[axisIndex()].upperRest; }
+    float getLowerHardLimitX() const { return m_motion.limits[0].lowerHard; }
+    float getUpperHardLimitX() const { return m_motion.limits[0].upperHard; }
+    float getUpperRestLimitX() const { return m_motion.limits[0].upperRest; }
 
     // Indices (0 = none, otherwise an entry number).
     void setTouchedIndex(int index) { m_touchedIndex = index; }
@@ -130,8 +160,8 @@ public:
     int getFocusIndex() const { return m_focusIndex; }
     void setPositionIndex(int index) { m_positionIndex = index; }
     int getPositionIndex() const { return m_positionIndex; }
-    void setCheckedIndex(int number);
-    std::vector<int> getCheckedIndex() const;
+    void setCheckedIndex(int number) { m_entries.setChecked(number, m_check); }
+    std::vector<int> getCheckedIndex() const { return m_entries.checked(); }
     void setFocusDefault();
     engine::Vec2 getMixedPosition(int number) const;
     void setMixedPosition(int number);
@@ -181,91 +211,61 @@ public:
     float flingFactor = 25;
 
     bool isVertical() const { return m_mode == "vertical"; }
-    bool isHorizontal() const { return m_mode == "horizontal"; }
-    bool isMixed() const { return m_mode == "mixed"; }
+    bool isHorizontal() const { return m_motion.layout() == ScrollMotion::Layout::Horizontal; }
+    bool isMixed() const { return m_motion.layout() == ScrollMotion::Layout::Mixed; }
     const std::string& getMode() const { return m_mode; }
 
 private:
+    friend class ScrollEntries;
+
     int axisIndex() const { return isHorizontal() ? 0 : 1; }
     // Scroll coordinate measured so that the rest range is [0, rest] whatever the axis and direction.
     float sign() const { return isHorizontal() ? static_cast<float>(-m_direction) : 1.0f; }
     float axisPosition() const;
     void setAxisPosition(float value);
     engine::Vec2 withAxis(engine::Vec2 base, float value) const;
-    float entryLength(const engine::Node* node) const;
     engine::Size containerSize() const;
     engine::ClippingNode* container() const;
     void updateLimits(float lastLength);
-    void appendEntry(NodeCustom* item, engine::ColorLayer* background);
+    void fitView();
     void restoreFocused();
+    // Restores the focused background and forgets the focus.
+    void dropHighlight();
     void highlightTouched();
     void clearHighlight();
-    float barHalfHeight() const;
-    float barPositionFor(float listY) const;
     void placeBar();
-    int hitBackgrounds(const engine::Vec2& point) const;
-    int hitItems(const engine::Vec2& point) const;
+    bool beginBarDrag(const engine::Vec2& location);
+    void dragBar(engine::Touch* touch);
     engine::Vec2 worldPosition() const;
     void bounceTo(float target, float barY);
     void settle();
+    void tapped(engine::Touch* touch);
+    void fling(engine::Vec2 velocity);
     engine::FiniteTimeAction* snapMove(const engine::Vec2& target) const;
     void trackPositionIndex();
-    bool withinContent(const engine::Vec2& point) const;
-    int locate(const engine::Vec2& reference, bool walkItems) const;
     void after(float delay, std::function<void()> callable);
-    void closeGap(int removed, engine::FiniteTimeAction* action);
-    void finishRemoval(NodeCustom* removed, engine::FiniteTimeAction* action);
     void mixedMove(engine::Vec2 delta);
     bool mixedBounce();
-    void showArrows(bool up, bool down, bool left, bool right);
-    int removedCount() const { return m_removedCount; }
 
     std::string m_mode;
+    ScrollMotion m_motion;
+    ScrollEntries m_entries { *this };
     float m_gap = 0;
-    engine::Vec2 m_startPoint;
-    engine::Vec2 m_lastPoint;
-    int m_lastEntry = 0;
-    int m_firstEntry = 0;
     engine::Size m_viewSize;
-    int m_entryCount = 0;
-    float m_contentLength = 0;
-    float m_lastLength = 0;
-
-    // Per touch.
-    engine::Vec2 m_dragDelta;
-    bool m_tracking = false;
-    bool m_firstMove = false;
-    bool m_clamped = false;
-    int m_delayTicks = 0;
-    int m_deltaCount = 0;
-    int m_moveCount = 0;
-    engine::Vec2 m_lastDeltas[3];
-    engine::Vec2 m_worldAtBegin;
-    engine::Vec2 m_worldPrevious;
-    engine::Vec2 m_worldCurrent;
-    bool m_worldCurrentSet = false;
-    engine::Vec2 m_pairFrom;
-    engine::Vec2 m_pairTo;
-    engine::Vec2 m_positionAtBegin;
-    engine::Vec2 m_locationAtBegin;
-    bool m_barDrag = false;
-    engine::Vec2 m_barDelta;
-
-    float m_lowerHard[2] = { 0, 0 };
-    float m_upperHard[2] = { 0, 0 };
-    float m_upperRest[2] = { 0, 0 };
     int m_direction = 1;
     float m_bounceDuration = 0.25f;
     float m_coastDuration = 2.5f;
 
-    engine::Ref* m_touchedTarget = nullptr;
-    engine::SelectorNode m_touchedSelector = nullptr;
-    engine::Ref* m_listTarget = nullptr;
-    engine::SelectorFloat m_listSelector = nullptr;
-    engine::SelectorNode m_updateSelector = nullptr;
-    engine::RefPtr<engine::Array> m_items;
-    engine::RefPtr<engine::Array> m_backgrounds;
-    engine::RefPtr<engine::Array> m_attached;
+    // The owner's callbacks; targets are not owned.
+    ListCallback m_touchedCall;
+    ListCallback m_listTick;
+    ListCallback m_updateCall;
+    ListCallback m_barCall;
+    std::function<void()> m_positionChangedCall;
+    std::function<void()> m_idleCall;
+    std::function<void()> m_scrollStartCall;
+    std::function<void()> m_settledCall;
+
     int m_touchedIndex = 0;
     int m_focusIndex = 0;
     int m_positionIndex = 0;
@@ -273,29 +273,14 @@ private:
     engine::Color4B m_touchColor { 0, 0, 0, 0 };
     bool m_highlightShown = false;
     bool m_animating = false;
-    engine::Ref* m_barTarget = nullptr;
-    engine::SelectorNode m_barSelector = nullptr;
-    std::function<void()> m_barCall;
-    engine::Sprite* m_scrollBar = nullptr; // a child of the container
-    bool m_barHidesWhenIdle = false;
+    ListScrollBar m_bar;
     int m_viewCount = 10;
-    bool m_checkEnabled = false;
-    bool m_checkToggles = false;
-    bool m_checkOnTap = false;
-    bool m_checkSelects = false;
-    engine::RefPtr<engine::Node> m_arrows[4];
-    std::function<void()> m_positionChangedCall;
-    std::function<void()> m_idleCall;
-    std::function<void()> m_scrollStartCall;
-    std::function<void()> m_settledCall;
-    std::function<void()> m_touchedCall;
+    CheckMode m_check;
+    ScrollArrows m_arrows;
     TouchRegistration m_touch { this };
-    engine::Color3B m_savedColor;
-    std::uint8_t m_savedOpacity = 255;
     float m_updateInterval = 0.1f;
     engine::RefPtr<engine::Node> m_customStencil;
     float m_followerRatio = 1.0f;
     engine::RefPtr<scrollParallax> m_follower;
     unsigned m_pendingKey = 0;
-    int m_removedCount = 0;
 };

@@ -2,8 +2,15 @@
 // Intrusive reference count shared by every engine object.
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
+
+// Shared by an object and the weak references to it; outlives the object and tells
+// them it is gone.
+struct WeakAnchor {
+    bool alive = true;
+};
 
 class Ref {
 public:
@@ -20,11 +27,15 @@ public:
 
     unsigned referenceCount() const { return m_referenceCount; }
 
+    // For WeakPtr: made on first use, so objects nobody refers to weakly pay nothing more.
+    std::shared_ptr<const WeakAnchor> weakAnchor() const;
+
 protected:
     Ref() = default;
 
 private:
     unsigned m_referenceCount = 1;
+    mutable std::shared_ptr<WeakAnchor> m_anchor;
 };
 
 // Member-function callbacks on engine objects: a target and one of these.

@@ -325,6 +325,61 @@ TEST_F(ScrollParallaxTest, DraggingTheBarToTheBottomScrollsToTheEnd)
     EXPECT_FALSE(m_box->getChildByTag(2));
 }
 
+TEST_F(ScrollParallaxTest, OnlyAVisibleBarTakesTapsInItsMargin)
+{
+    struct Case {
+        const char* name;
+        float scaleY;
+        bool visible;
+        bool barTakesTap;
+    } cases[] = {
+        { "shown", 1, true, true },
+        { "vertical scale 0, as on the main screen", 0, true, false },
+        { "hidden", 1, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scrollParallax* list = makeLongList();
+        list->setTouchColor(true, { 255, 0, 0, 255 });
+        m_receiver->touched = 0;
+        Sprite* bar = flatSprite(10, 50);
+        list->setScrollBar(bar, false);
+        bar->setScaleY(c.scaleY);
+        bar->setVisible(c.visible);
+        // World (450, 525): on the bar (x 446 … 456, centre y 525) and on entry 1 (y 450 … 550).
+        down({ 450, 525 });
+        EXPECT_EQ(m_box->getChildByTag(2) != nullptr, c.barTakesTap); // the drag overlay
+        up({ 450, 525 });
+        EXPECT_EQ(m_receiver->touched, c.barTakesTap ? 0 : 1);
+        m_box->removeFromParent();
+    }
+}
+
+TEST_F(ScrollParallaxTest, CheckModeHasNamedFlags)
+{
+    scrollParallax* list = makeLongList(3);
+    list->setCheckEnable({ .enabled = true, .selects = true });
+    EXPECT_TRUE(list->getCheckEnable().enabled);
+    EXPECT_FALSE(list->getCheckEnable().toggles);
+    list->setCheckedIndex(2);
+    list->setCheckedIndex(2); // selects, does not flip
+    EXPECT_EQ(list->getCheckedIndex(), std::vector<int>({ 2 }));
+}
+
+TEST_F(ScrollParallaxTest, DestroyedOwnerIsNotCalledBack)
+{
+    scrollParallax* list = makeLongList();
+    list->setTouchColor(true, { 255, 0, 0, 255 });
+    RefPtr<Receiver> gone = makeRef<Receiver>();
+    list->setTouchedCallBack(gone.get(), selectorNode(&Receiver::onTouched));
+    list->setUpdateCallBack(gone.get(), selectorNode(&Receiver::onButton));
+    gone = nullptr;
+    // With the owner gone the list falls back to its own update and taps reach no one.
+    tap({ 300, 500 });
+    EXPECT_EQ(list->getTouchedIndex(), 1);
+    EXPECT_TRUE(list->getNode(1)->getParent());
+}
+
 TEST_F(ScrollParallaxTest, SnappingListComesToRestWithAnEntryCentred)
 {
     scrollParallax* list = makeList(std::vector<float>(20, 60), 0);
