@@ -125,8 +125,8 @@ RingForecast forecastRing(const RingRequest& request, const WallMoment& now)
 
     switch (forecast.kind) {
     case RepeatKind::Timer:
-        // A timer whose end moment is not known yet ends its duration from now.
-        forecast.moment = f.year == 0 ? addSeconds(now, static_cast<long long>(request.durationMinutes) * 60) : f;
+        // A timer whose end moment is not known yet ends its duration from now, in real time.
+        forecast.moment = f.year == 0 ? addRealSeconds(now, static_cast<long long>(request.durationMinutes) * 60) : f;
         break;
     case RepeatKind::Hourly:
         forecast.left = hourlyLeft(f, now);

@@ -32,6 +32,25 @@ std::optional<pt::ptime> toPtime(const WallMoment& moment)
     }
 }
 
+std::tm toTm(const WallMoment& moment)
+{
+    std::tm fields {};
+    fields.tm_year = moment.year - 1900;
+    fields.tm_mon = moment.month - 1;
+    fields.tm_mday = moment.day;
+    fields.tm_hour = moment.hour;
+    fields.tm_min = moment.minute;
+    fields.tm_sec = moment.second;
+    return fields;
+}
+
+// The fields read as if the zone were UTC: a scale on which wall-clock moments compare.
+long long wallSeconds(const WallMoment& moment)
+{
+    std::tm fields = toTm(moment);
+    return static_cast<long long>(timegm(&fields));
+}
+
 std::optional<WallMoment> fromPtime(const pt::ptime& time)
 {
     if (time.is_special())
@@ -101,7 +120,7 @@ WallMoment nowMoment()
     return momentFromTm(engine::Clock::localNow());
 }
 
-std::optional<long long> secondsBetween(const WallMoment& from, const WallMoment& to)
+std::optional<long long> wallSecondsBetween(const WallMoment& from, const WallMoment& to)
 {
     auto start = toPtime(from);
     auto end = toPtime(to);
@@ -110,13 +129,76 @@ std::optional<long long> secondsBetween(const WallMoment& from, const WallMoment
     return static_cast<long long>((*end - *start).total_seconds());
 }
 
+std::optional<std::time_t> epochOf(const WallMoment& moment)
+{
+    if (!isValidMoment(moment))
+        return std::nullopt;
+    const std::time_t now = engine::Clock::now();
+    if (localMoment(now) == moment)
+        return now;
+
+    // Existing moments: each reading (summer or standard time) that comes back
+    // as the same fields is an occurrence; the earlier one counts.
+    std::optional<std::time_t> first;
+    for (int summer : { 1, 0 }) {
+        std::tm fields = toTm(moment);
+        fields.tm_isdst = summer;
+        const std::time_t candidate = std::mktime(&fields);
+        if (localMoment(candidate) == moment && (!first || candidate < *first))
+            first = candidate;
+    }
+    if (first)
+        return first;
+
+    // Skipped: the first second whose wall clock lies past the moment is the
+    // change. Changes are months apart, so within a day either side the wall
+    // clock only moves forward.
+    const long long wanted = wallSeconds(moment);
+    std::tm fields = toTm(moment);
+    fields.tm_isdst = -1;
+    const std::time_t guess = std::mktime(&fields);
+    std::time_t low = guess - 86400;
+    std::time_t high = guess + 86400;
+    while (low < high) {
+        const std::time_t middle = low + (high - low) / 2;
+        auto wall = localMoment(middle);
+        if (wall && wallSeconds(*wall) > wanted)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+std::optional<long long> secondsBetween(const WallMoment& from, const WallMoment& to)
+{
+    auto start = epochOf(from);
+    auto end = epochOf(to);
+    if (!start || !end)
+        return std::nullopt;
+    return static_cast<long long>(*end) - static_cast<long long>(*start);
+}
+
 std::optional<long long> secondsUntil(const WallMoment& moment)
 {
-    return secondsBetween(nowMoment(), moment);
+    auto end = epochOf(moment);
+    if (!end)
+        return std::nullopt;
+    return static_cast<long long>(*end) - static_cast<long long>(engine::Clock::now());
 }
 
 bool hasPassed(const WallMoment& moment, const WallMoment& now)
 {
+    auto wall = wallSecondsBetween(now, moment);
+    if (!wall)
+        return true;
+    // A clock change moves the wall clock by less than a day: far from now the
+    // wall clock alone decides, and the list load stays clear of the C library.
+    constexpr long long farAway = 2 * 86400;
+    if (*wall > farAway)
+        return false;
+    if (*wall < -farAway)
+        return true;
     auto left = secondsBetween(now, moment);
     return !left || *left <= 0;
 }
@@ -124,6 +206,18 @@ bool hasPassed(const WallMoment& moment, const WallMoment& now)
 bool hasPassed(const WallMoment& moment)
 {
     return hasPassed(moment, nowMoment());
+}
+
+std::optional<WallMoment> addRealSeconds(const WallMoment& moment, long long seconds)
+{
+    auto start = epochOf(moment);
+    long long end = 0;
+    if (!start || __builtin_add_overflow(static_cast<long long>(*start), seconds, &end))
+        return std::nullopt;
+    auto later = localMoment(static_cast<std::time_t>(end));
+    if (!later || !isValidMoment(*later))
+        return std::nullopt;
+    return later;
 }
 
 std::optional<WallMoment> addSeconds(const WallMoment& moment, long long seconds)

@@ -33,17 +33,33 @@ WallMoment momentFromTm(const std::tm& fields);
 // library cannot represent it.
 std::optional<WallMoment> localMoment(std::time_t moment);
 
-// to − from in whole seconds, between wall-clock readings (no time-zone or
-// daylight-saving correction); none when either moment is invalid.
+// The epoch second a local wall-clock moment stands for (TZ honoured). A
+// moment skipped by a clock change (02:15 on the spring-forward night) stands
+// for the first moment that exists after it, the change itself; one that
+// occurs twice (autumn) for its first occurrence. The fields of now stand for
+// now itself, so the repeated hour is told apart while it runs. None for an
+// invalid moment.
+std::optional<std::time_t> epochOf(const WallMoment& moment);
+
+// to − from in real seconds (clock changes in between counted as they
+// happen); none when either moment is invalid.
 std::optional<long long> secondsBetween(const WallMoment& from, const WallMoment& to);
+// to − from on the wall clock, the calendar's arithmetic with no clock change.
+std::optional<long long> wallSecondsBetween(const WallMoment& from, const WallMoment& to);
 // moment − now; none for an invalid moment.
 std::optional<long long> secondsUntil(const WallMoment& moment);
 // A moment has passed when it is not after now; an invalid moment counts as passed.
 bool hasPassed(const WallMoment& moment);
 bool hasPassed(const WallMoment& moment, const WallMoment& now);
 
-// The wall-clock moment `seconds` later (earlier when negative); none when the
-// moment is invalid or the result leaves the date library's range.
+// The wall-clock moment `seconds` later (earlier when negative) by the
+// calendar, with no clock change: the same time of day a day later is
+// `24 * 3600` on. None when the moment is invalid or the result leaves the
+// date library's range.
 std::optional<WallMoment> addSeconds(const WallMoment& moment, long long seconds);
+
+// The local moment `seconds` of real time after `moment` (TZ honoured): a
+// two-hour timer started at 01:30 on the spring-forward night ends at 04:30.
+std::optional<WallMoment> addRealSeconds(const WallMoment& moment, long long seconds);
 
 } // namespace schedule

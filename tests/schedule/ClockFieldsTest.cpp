@@ -148,15 +148,16 @@ TEST_F(TimeLeftParts, OtherKindsAreMinusOneEvenAhead)
     EXPECT_EQ(getAfterTimeInteger(0, ahead), -1);
 }
 
-// Differences are taken between wall-clock readings: across the spring
-// change, 01:00 to 03:00 is two hours even though one hour passes.
-TEST_F(TimeLeftParts, DifferencesIgnoreDaylightSaving)
+// Differences count the seconds that really pass: across the spring change,
+// 01:00 to 03:00 is one hour, though the wall clock reads two.
+TEST_F(TimeLeftParts, DifferencesCountRealTimeAcrossAClockChange)
 {
     zone("CET-1CEST,M3.5.0,M10.5.0/3");
     at(2014, 3, 30, 1, 0, 0);
     WallMoment moment { 2014, 3, 30, 3, 0, 0 };
-    EXPECT_EQ(getAfterTimeInteger(LeftHours, moment), 2);
-    EXPECT_EQ(secondsUntil(moment), 7200);
+    EXPECT_EQ(getAfterTimeInteger(LeftHours, moment), 1);
+    EXPECT_EQ(secondsUntil(moment), 3600);
+    EXPECT_EQ(wallSecondsBetween({ 2014, 3, 30, 1, 0, 0 }, moment), 7200);
 }
 
 TEST(WallMoments, ValidationFollowsTheGregorianCalendar)
