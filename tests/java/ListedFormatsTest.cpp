@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -156,7 +157,14 @@ TEST_F(ListedFormatsTest, WhatIsNotSoundIsRefused)
 
 TEST_F(ListedFormatsTest, ARecordingLoadsUnderItsPhonePath)
 {
-    mediaprobe::call("recordOneSecond", "()V", "");
+    const char* recording = "recordOneSecond";
+    if (std::getenv("MEDIA_TEST_MICROPHONE")) {
+        // MEDIA_TEST_MICROPHONE=1 on a machine with a microphone: record from it for real.
+        if (!mediaprobe::ask("hasMicrophone"))
+            GTEST_SKIP() << "no capture line on this machine";
+        recording = "recordTwoSecondsFromTheMicrophone";
+    }
+    mediaprobe::call(recording, "()V", "");
     // The recorder's reports wait in the queue; the files are on disk already.
     EXPECT_TRUE(app::runJavaEvents());
     fs::path folder = engine::FileUtils::get().mapDevicePath("/sdcard/.tovilo_alarm/");

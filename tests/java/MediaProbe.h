@@ -57,4 +57,22 @@ inline void call(const char* method, const char* signature, const char* kinds, .
     env->DeleteLocalRef(probe);
 }
 
+// A static boolean method without arguments.
+inline bool ask(const char* method)
+{
+    JNIEnv* env = testjvm::env();
+    jclass probe = env->FindClass("com/brellix/zarvid/desktop/media/MediaProbe");
+    jmethodID id = probe ? env->GetStaticMethodID(probe, method, "()Z") : nullptr;
+    bool answer = id && env->CallStaticBooleanMethod(probe, id);
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        ADD_FAILURE() << "MediaProbe." << method << " failed";
+        answer = false;
+    }
+    if (probe)
+        env->DeleteLocalRef(probe);
+    return answer;
+}
+
 } // namespace mediaprobe

@@ -46,6 +46,24 @@ public final class MediaProbe {
         recorder.awaitEnd();
     }
 
+    /** Whether this machine has a capture line that Java Sound can open. */
+    public static boolean hasMicrophone() {
+        try {
+            new Microphone().open().close();
+            return true;
+        } catch (Exception e) {
+            return false;
+        }
+    }
+
+    /** Two seconds from the default microphone; the limit ends it. */
+    public static void recordTwoSecondsFromTheMicrophone() throws InterruptedException {
+        Recorder recorder = new Recorder(new Microphone(), MediaPaths.folder(), new PostedReports(),
+                () -> StopControl.NONE, 2);
+        recorder.toggle();
+        recorder.awaitEnd();
+    }
+
     /** A PNG of the given size, or text when width is 0, taken as the character picture. */
     public static void takeCharacter(String file, int width, int height) throws IOException {
         Path picture = Paths.get(file);

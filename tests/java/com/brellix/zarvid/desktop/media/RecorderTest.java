@@ -4,6 +4,7 @@ import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertNotEquals;
 import static org.junit.Assert.assertTrue;
+import static org.junit.Assume.assumeFalse;
 
 import java.io.File;
 import java.io.IOException;
@@ -17,7 +18,9 @@ import java.util.regex.Pattern;
 import java.util.stream.Collectors;
 import java.util.stream.Stream;
 import javax.sound.sampled.AudioSystem;
+import javax.sound.sampled.Line;
 import javax.sound.sampled.LineUnavailableException;
+import javax.sound.sampled.TargetDataLine;
 import org.junit.Rule;
 import org.junit.Test;
 import org.junit.rules.TemporaryFolder;
@@ -72,6 +75,17 @@ public class RecorderTest {
             assertEquals(List.of("musicComplete  | ", "insertMusic  |  | 3", (String) c[1]), seen.lines());
             assertEquals(List.of(), files(folder));
         }
+    }
+
+    @Test
+    public void withoutAnyCaptureDeviceTheRealMicrophoneSaysSo() throws Exception {
+        assumeFalse("this machine has a capture device",
+                AudioSystem.getTargetLineInfo(new Line.Info(TargetDataLine.class)).length > 0);
+        Path folder = temporary.newFolder().toPath();
+        Recorder r = recorder(folder, new Microphone(), StopControl.NONE, 600);
+        r.toggle();
+        assertEquals(List.of("musicComplete  | ", "insertMusic  |  | 3", "toast No microphone found: cannot record."),
+                reports.lines());
     }
 
     @Test

@@ -57,6 +57,18 @@ public class AlarmServiceTest {
     }
 
     @Test
+    public void aFirstStartRingsWhatCameDueInTheLastQuarterOfAnHour() throws Exception {
+        f.at(2014, 3, 5, 7, 14, 0);
+        int recent = f.insert("recent", ALARM, 2014, 3, 5, 7, 0, 0, 1);
+        int older = f.insert("older", ALARM, 2014, 3, 5, 6, 58, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        service.check();
+        assertEquals(List.of(recent), f.outlet.rings);
+        assertFalse(service.armed().containsKey(older));
+    }
+
+    @Test
     public void snoozesRingFiveAndTenMinutesAfterTheDismissalAcrossARestart() throws Exception {
         for (int code : new int[] {2, 3}) {
             int minutes = code == 2 ? 5 : 10;
@@ -82,6 +94,8 @@ public class AlarmServiceTest {
             assertEquals(rowid, second.slot());
             assertEquals(1, second.activity());
             f.outlet.rings.clear();
+            second.ringingEnded();
+            second.disarm(rowid); // deleted from the list: its rowid may come back for the next entry
             f.delete(rowid);
         }
     }
