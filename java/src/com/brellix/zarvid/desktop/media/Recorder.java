@@ -48,12 +48,20 @@ public final class Recorder {
     /** Starts a recording, or stops the one that runs. */
     public synchronized void toggle() {
         if (session != null) {
-            session.input.stop();
-            session.line.stop();
-            session.line.close();
+            stop(session);
             return;
         }
         start();
+    }
+
+    // A stop control belongs to its own recording: pressed late, it never ends a newer one.
+    private synchronized void stop(Session recording) {
+        if (session != recording) {
+            return;
+        }
+        recording.input.stop();
+        recording.line.stop();
+        recording.line.close();
     }
 
     public synchronized boolean isRecording() {
@@ -94,18 +102,9 @@ public final class Recorder {
         started.writer = new Thread(() -> write(started), "zarvid-recorder");
         started.writer.setDaemon(true);
         session = started;
-        started.control.open(this::stopFromControl);
+        started.control.open(() -> stop(started));
         line.start();
         started.writer.start();
-    }
-
-    private void stopFromControl() {
-        synchronized (this) {
-            if (session == null) {
-                return;
-            }
-        }
-        toggle();
     }
 
     private void write(Session recording) {

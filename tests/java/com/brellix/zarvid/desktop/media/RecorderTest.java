@@ -156,18 +156,29 @@ public class RecorderTest {
                 closed.set(true);
             }
         };
-        FakeLine line = new FakeLine(2);
-        Recorder r = recorder(folder, () -> line, control, 600);
+        AtomicReference<FakeLine> line = new AtomicReference<>();
+        Recorder r = recorder(folder, () -> {
+            line.set(new FakeLine(2));
+            return line.get();
+        }, control, 600);
         r.toggle();
-        line.awaitGiven();
+        line.get().awaitGiven();
         assertFalse(closed.get());
         stop.get().run();
         r.awaitEnd();
-        stop.get().run(); // a second press after the end starts nothing
+        Runnable firstStop = stop.get();
+        firstStop.run(); // a second press after the end starts nothing
         assertTrue(closed.get());
         assertFalse(r.isRecording());
         assertEquals(2, reports.lines().size());
         completedName(reports.lines().get(0));
+
+        r.toggle();
+        firstStop.run(); // the first window's button, pressed late
+        assertTrue("the late press leaves the new recording alone", r.isRecording());
+        stop.get().run();
+        r.awaitEnd();
+        assertFalse(r.isRecording());
     }
 
     @Test
