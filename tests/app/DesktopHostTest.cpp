@@ -85,12 +85,12 @@ TEST_F(DesktopHostTest, NothingRingsOnAFirstStart)
     EXPECT_EQ(state(), "0 0");
 }
 
-TEST_F(DesktopHostTest, WhatRingsOutlivesTheProcessUntilTheRingingScreenEnds)
+// --activity and --slot (or a ring) set the state for the run they belong to; a
+// later start opens on the main screen unless the service rings.
+TEST_F(DesktopHostTest, WhatRingsLastsForOneRunOnly)
 {
-    call("setRinging", "(Ljava/lang/String;II)V", 1, 9);
-    EXPECT_EQ(state(), "1 9") << "a new start sees what rings";
-    call("restoreVolume", "(Ljava/lang/String;)V");
-    EXPECT_EQ(state(), "0 9") << "the ringing screen restores the volume just before it ends the app";
+    EXPECT_EQ(call("ringThenState", "(Ljava/lang/String;)Ljava/lang/String;"), "1 9") << "the run itself sees it";
+    EXPECT_EQ(state(), "0 0") << "a new start does not";
 }
 
 TEST_F(DesktopHostTest, AnUnreadableStateMeansNothingRings)

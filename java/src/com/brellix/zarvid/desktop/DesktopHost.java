@@ -1,33 +1,45 @@
 package com.brellix.zarvid.desktop;
 
-import com.brellix.engine.EngineHelper;
 import com.brellix.zarvid.BuildInfo;
 import com.brellix.zarvid.ZarvidHost;
+import com.brellix.zarvid.desktop.media.MediaCommands;
+import com.brellix.zarvid.desktop.media.Toasts;
+import com.brellix.zarvid.desktop.service.AlarmDatabase;
+import com.brellix.zarvid.desktop.service.AlarmScheduler;
+import com.brellix.zarvid.desktop.service.AlarmService;
+import com.brellix.zarvid.desktop.service.Autostart;
+import com.brellix.zarvid.desktop.service.DesktopOutlet;
+import com.brellix.zarvid.desktop.service.InstanceServer;
+import com.brellix.zarvid.desktop.service.ServiceState;
+import com.brellix.zarvid.desktop.service.ServiceTexts;
+import com.brellix.zarvid.desktop.service.SystemWallClock;
 
 import java.io.IOException;
-import java.io.InputStream;
-import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
-import java.util.Properties;
 
 /**
  * The Java part on the desktop. Its state lives in the per-user folder
- * ("zarvid.home", else $XDG_DATA_HOME/zarvid): the activity state and ringing
- * slot in java/state.properties, the command pairs in java/register.journal.
- * "zarvid.activity" and "zarvid.slot" set the state for this start.
+ * ("zarvid.home", else $XDG_DATA_HOME/zarvid): the alarm service's state in
+ * java/service.properties, the command pairs in java/register.journal. The
+ * activity state and ringing slot are the alarm service's and last for one run:
+ * "zarvid.activity" and "zarvid.slot" set them for this start only.
  */
 public class DesktopHost implements ZarvidHost {
+    /** Where earlier versions kept the activity state; no longer read. */
     public static final String STATE_FILE = "state.properties";
     public static final String JOURNAL_FILE = "register.journal";
+    public static final String DATABASE = "databases/zarvid.sqlite";
 
     private final Path folder;
-    private int activity;
-    private int slot;
+    private final ServiceTexts texts = ServiceTexts.fromEnvironment();
+    private final DesktopOutlet outlet;
+    private final AlarmService alarms;
+    private AlarmScheduler scheduler;
+    private InstanceServer instance;
 
     public DesktopHost() {
         this(defaultFolder());
@@ -35,12 +47,71 @@ public class DesktopHost implements ZarvidHost {
 
     public DesktopHost(Path home) {
         folder = home.resolve("java");
-        Properties state = loadState();
-        activity = parse(state.getProperty("activity"), 0);
-        slot = parse(state.getProperty("slot"), 0);
-        activity = parse(System.getProperty("zarvid.activity"), activity);
-        slot = parse(System.getProperty("zarvid.slot"), slot);
-        saveState();
+        outlet = new DesktopOutlet(texts, new Autostart(Autostart.defaultFolder(), System.getProperty("zarvid.program")));
+        SystemWallClock clock = new SystemWallClock();
+        alarms = new AlarmService(clock, new AlarmDatabase(home.resolve(DATABASE)), new ServiceState(folder), outlet,
+                texts);
+        alarms.showState(parse(System.getProperty("zarvid.activity"), 0), parse(System.getProperty("zarvid.slot"), 0));
+    }
+
+    public AlarmService alarms() {
+        return alarms;
+    }
+
+    public DesktopOutlet outlet() {
+        return outlet;
+    }
+
+    /**
+     * Re-arms from the database, starts the wake-ups, and listens for later
+     * starts of the program on the socket the desktop program names
+     * ("zarvid.socket"). Once, at the start of the desktop program.
+     */
+    public synchronized void startService() {
+        if (scheduler != null) {
+            return;
+        }
+        alarms.start();
+        scheduler = new AlarmScheduler(alarms, new SystemWallClock());
+        scheduler.start();
+        String socket = System.getProperty("zarvid.socket");
+        if (socket != null && !socket.isEmpty()) {
+            instance = new InstanceServer(Paths.get(socket), new InstanceServer.Commands() {
+                @Override
+                public void show() {
+                    if (DesktopWindow.isShown()) {
+                        com.brellix.engine.EngineRenderer.queueEvent(DesktopWindow::bringToFront);
+                    } else {
+                        DesktopWindow.requestShow();
+                    }
+                }
+
+                @Override
+                public void quit() {
+                    quitService();
+                }
+            });
+            instance.start();
+        }
+    }
+
+    /** Ends the service for good (until the next start): the window closes and the process ends. */
+    public void quitService() {
+        DesktopWindow.requestQuit();
+        if (DesktopWindow.isShown()) {
+            com.brellix.zarvid.zarvid.postEnd();
+        }
+    }
+
+    public synchronized void stopService() {
+        if (instance != null) {
+            instance.stop();
+            instance = null;
+        }
+        if (scheduler != null) {
+            scheduler.stop();
+            scheduler = null;
+        }
     }
 
     public Path folder() {
@@ -60,36 +131,29 @@ public class DesktopHost implements ZarvidHost {
     }
 
     @Override
-    public synchronized int getCurrentActivity() {
-        return activity;
+    public int getCurrentActivity() {
+        return alarms.activity();
     }
 
     @Override
-    public synchronized int getCurrentSlot() {
-        return slot;
+    public int getCurrentSlot() {
+        return alarms.slot();
     }
 
-    /** Sets what rings; the next start and the next return to the foreground see it. */
-    public synchronized void setRinging(int newActivity, int newSlot) {
-        activity = newActivity;
-        slot = newSlot;
-        saveState();
+    /** Sets what rings for this run; the next return to the foreground sees it, a new start does not. */
+    public void setRinging(int newActivity, int newSlot) {
+        alarms.showState(newActivity, newSlot);
     }
 
-    /** The ringing screen ends the app right after this: nothing rings any more. */
+    /** The ringing screen ends the app right after this; the ring itself ends with the window. */
     @Override
     public synchronized void setVolumeRestore() {
-        activity = 0;
-        saveState();
+        MediaCommands.restoreVolume();
     }
 
     @Override
     public void onToast(String text) {
-        try {
-            EngineHelper.showToast(text);
-        } catch (UnsatisfiedLinkError e) {
-            System.err.println("toast: " + text);
-        }
+        Toasts.show(text);
     }
 
     @Override
@@ -97,9 +161,40 @@ public class DesktopHost implements ZarvidHost {
         return BuildInfo.VERSION;
     }
 
-    /** One line per command pair: milliseconds since the epoch, rowid, code. */
+    /**
+     * Arms (1) and disarms (0) entries, snoozes the ringing one for 5 (2) or 10
+     * (3) minutes, and raises the window when the ringing screen is up (7); the
+     * media codes go to their own handler. Every pair goes to the journal first.
+     */
     @Override
-    public synchronized void register(int rowid, int code) {
+    public void register(int rowid, int code) {
+        journal(rowid, code);
+        switch (code) {
+            case 0:
+                alarms.disarm(rowid);
+                break;
+            case 1:
+                alarms.arm(rowid);
+                break;
+            case 2:
+                alarms.snooze(rowid, AlarmService.SNOOZE_SHORT_MINUTES);
+                break;
+            case 3:
+                alarms.snooze(rowid, AlarmService.SNOOZE_LONG_MINUTES);
+                break;
+            case 7:
+                DesktopWindow.raiseForRinging();
+                break;
+            default:
+                if (!MediaCommands.handle(rowid, code)) {
+                    System.err.println("zarvid: unknown command " + code + " for entry " + rowid);
+                }
+                break;
+        }
+    }
+
+    /** One line per command pair: milliseconds since the epoch, rowid, code. */
+    private synchronized void journal(int rowid, int code) {
         String line = System.currentTimeMillis() + " " + rowid + " " + code + "\n";
         try {
             Files.createDirectories(folder);
@@ -110,47 +205,22 @@ public class DesktopHost implements ZarvidHost {
         }
     }
 
+    /** Puts back a volume that a ring raised when the app ended without its restore (a crash). */
     @Override
     public void request() {
+        if (getCurrentActivity() == 0) {
+            MediaCommands.restoreVolume();
+        }
     }
 
     @Override
     public void functionMp3() {
+        MediaCommands.soundLists();
     }
 
     @Override
     public void functionRec() {
-    }
-
-    private Properties loadState() {
-        Properties state = new Properties();
-        Path file = folder.resolve(STATE_FILE);
-        if (Files.isRegularFile(file)) {
-            try (InputStream in = Files.newInputStream(file)) {
-                state.load(in);
-            } catch (IOException | IllegalArgumentException e) {
-                System.err.println("zarvid: ignoring an unreadable state file: " + e.getMessage());
-            }
-        }
-        return state;
-    }
-
-    // Through a temporary file, so that a crash never leaves half a state behind.
-    private void saveState() {
-        Properties state = new Properties();
-        state.setProperty("activity", Integer.toString(activity));
-        state.setProperty("slot", Integer.toString(slot));
-        try {
-            Files.createDirectories(folder);
-            Path temporary = folder.resolve(STATE_FILE + ".tmp");
-            try (OutputStream out = Files.newOutputStream(temporary)) {
-                state.store(out, null);
-            }
-            Files.move(temporary, folder.resolve(STATE_FILE), StandardCopyOption.REPLACE_EXISTING,
-                    StandardCopyOption.ATOMIC_MOVE);
-        } catch (IOException e) {
-            System.err.println("zarvid: cannot write the state file: " + e.getMessage());
-        }
+        MediaCommands.record();
     }
 
     private static int parse(String text, int fallback) {

@@ -1,6 +1,7 @@
 package com.brellix.zarvid.desktop;
 
 import com.brellix.engine.EngineRenderer;
+import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.zarvid;
 
 /**
@@ -14,8 +15,12 @@ public final class DesktopLauncher {
     }
 
     public static void start(int width, int height) {
-        zarvid.host();
+        ZarvidHost host = zarvid.host();
         zarvid.loadLibrary();
+        // Before the first screen is chosen: an entry due while the app was closed may ring at once.
+        if (host instanceof DesktopHost) {
+            ((DesktopHost) host).startService();
+        }
         if (renderer == null) {
             renderer = new EngineRenderer();
         }

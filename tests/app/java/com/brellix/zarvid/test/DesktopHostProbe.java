@@ -20,6 +20,13 @@ public final class DesktopHostProbe {
         return host.getCurrentActivity() + " " + host.getCurrentSlot();
     }
 
+    /** "activity slot" of a host right after it was told that entry 9 rings. */
+    public static String ringThenState(String folder) {
+        DesktopHost host = new DesktopHost(Paths.get(folder));
+        host.setRinging(1, 9);
+        return host.getCurrentActivity() + " " + host.getCurrentSlot();
+    }
+
     public static void setRinging(String folder, int activity, int slot) {
         new DesktopHost(Paths.get(folder)).setRinging(activity, slot);
     }

@@ -1,0 +1,56 @@
+package com.brellix.zarvid.desktop.service;
+
+import com.brellix.engine.EngineRenderer;
+import com.brellix.zarvid.desktop.DesktopNotifier;
+import com.brellix.zarvid.desktop.DesktopWindow;
+import com.brellix.zarvid.zarvid;
+
+/**
+ * Rings on the desktop: a closed window is opened by the waiting main thread, a
+ * shown one is brought to the front on the GL thread; the ringing screen
+ * follows from the activity state through the foreground hook.
+ */
+public final class DesktopOutlet implements RingOutlet {
+    private final ServiceTexts texts;
+    private final Autostart autostart;
+    private volatile String ringingText = "";
+
+    public DesktopOutlet(ServiceTexts texts, Autostart autostart) {
+        this.texts = texts;
+        this.autostart = autostart;
+    }
+
+    @Override
+    public void ring(int rowid, String text) {
+        ringingText = text;
+        if (DesktopWindow.isShown()) {
+            EngineRenderer.queueEvent(DesktopWindow::bringToFront);
+        } else {
+            DesktopWindow.requestShow();
+        }
+    }
+
+    @Override
+    public void stopRinging() {
+        if (DesktopWindow.isShown()) {
+            zarvid.postEnd();
+        }
+    }
+
+    @Override
+    public void notice(String summary, String body) {
+        DesktopNotifier.notify(summary, body);
+    }
+
+    @Override
+    public void armedChanged(boolean anythingArmed) {
+        if (autostart != null) {
+            autostart.update(anythingArmed);
+        }
+    }
+
+    /** The window could not be opened for a ring (no display): say so on the desktop. */
+    public void windowUnavailable() {
+        DesktopNotifier.notify(texts.appName(), ringingText);
+    }
+}

@@ -1,0 +1,17 @@
+package com.brellix.zarvid.desktop.service;
+
+/** What a ring does outside the policy: the window and desktop notifications. */
+public interface RingOutlet {
+    /** The entry rings: show the ringing screen (opening or raising the window). */
+    void ring(int rowid, String memo);
+
+    /** Nobody answered: close the ringing window. */
+    void stopRinging();
+
+    /** A desktop notification. */
+    void notice(String summary, String body);
+
+    /** Something was armed or disarmed: true while anything is armed. */
+    default void armedChanged(boolean anythingArmed) {
+    }
+}

@@ -1,0 +1,47 @@
+package com.brellix.zarvid.desktop.service;
+
+import com.brellix.zarvid.ZarvidHost;
+import com.brellix.zarvid.desktop.DesktopHost;
+import com.brellix.zarvid.desktop.DesktopWindow;
+import com.brellix.zarvid.zarvid;
+
+/**
+ * What the desktop program's main thread tells the service about the window,
+ * and what it learns back: whether the process stays without a window.
+ */
+public final class WindowLifecycle {
+    private WindowLifecycle() {
+    }
+
+    public static void windowOpened() {
+        DesktopWindow.setShown(true);
+    }
+
+    /**
+     * The window closed (closed by the person, the app ended, a ring timed out):
+     * a ring is over with it. True when the process is to stay and wait without
+     * a window: something is armed and nobody asked to quit.
+     */
+    public static boolean windowClosed() {
+        DesktopWindow.setShown(false);
+        AlarmService alarms = alarms();
+        if (alarms == null) {
+            return false;
+        }
+        alarms.ringingEnded();
+        return alarms.anythingArmed() && !DesktopWindow.quitRequested();
+    }
+
+    /** The window could not be opened again (no display): a ring is told on the desktop instead. */
+    public static void windowUnavailable() {
+        ZarvidHost host = zarvid.host();
+        if (host instanceof DesktopHost && ((DesktopHost) host).alarms().isRinging()) {
+            ((DesktopHost) host).outlet().windowUnavailable();
+        }
+    }
+
+    private static AlarmService alarms() {
+        ZarvidHost host = zarvid.host();
+        return host instanceof DesktopHost ? ((DesktopHost) host).alarms() : null;
+    }
+}
