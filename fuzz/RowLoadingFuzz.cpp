@@ -1,0 +1,83 @@
+// The input is a database file at the database's place: the start-up check and
+// every read the screens make must neither crash nor leave the file unusable.
+
+#include "store/AlarmStore.h"
+#include "store/DatabaseCheck.h"
+#include "store/PackagedDatabase.h"
+#include "store/SettingsStore.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string& root()
+{
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char pattern[] = "/tmp/zarvid-fuzz-rows-XXXXXX";
+    if (!mkdtemp(pattern))
+        std::abort();
+    root() = pattern;
+    auto& files = engine::FileUtils::get();
+    files.setWritablePath(root() + "/files/");
+    files.setDeviceRoot(root() + "/sdcard/");
+    if (const char* resources = std::getenv("ZARVID_RESOURCES"))
+        files.setResourceRoot(resources);
+    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+    engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(root() + "/databases", error);
+    fs::create_directories(root() + "/databases", error);
+    const std::string path = store::databasePath();
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+
+    // First as the file is, then after the start-up check has done its work.
+    for (int pass = 0; pass < 2; ++pass) {
+        store::loadAlarmList(path, [](engine::Dictionary* row, int) { (void)row->intForKey("rowid"); });
+        std::string memo;
+        std::string sound;
+        int kind = 0;
+        store::selectRingingEntry(path, 1, memo, sound, kind);
+        (void)store::readTuto(path);
+        (void)store::readCharacter(path);
+        (void)store::isRatingPromptDue(path);
+        engine::AutoreleasePool::current().drain();
+        if (pass == 0) {
+            const store::DatabaseCheck check = store::checkDatabaseAtStart(store::databaseFolder(), store::databaseFileName);
+            // A check that put something in place must leave a file that takes a save.
+            if (check.outcome != store::DatabaseCheck::Outcome::Failed) {
+                store::AlarmRecord record;
+                record.memo = "after";
+                record.time.altimer = 1;
+                if (!store::insertAlarm(path, record))
+                    __builtin_trap();
+            }
+        }
+    }
+    return 0;
+}
