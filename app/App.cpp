@@ -11,7 +11,10 @@
 #include "screens/ScreenMessage.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
+#include "store/DatabaseCheck.h"
 #include "store/PackagedDatabase.h"
+#include "text/Language.h"
+#include "text/TextCatalogue.h"
 #include "widgets/SceneFileGlobals.h"
 
 bool App::applicationDidFinishLaunching()
@@ -34,8 +37,12 @@ bool App::applicationDidFinishLaunching()
 
     director.setAnimationInterval(1.0 / 60.0);
 
-    // The packaged empty database goes into place only when no database file exists yet.
-    store::isFileToWrite(engine::FileUtils::get().writablePath() + "../databases/", store::databaseFileName, false);
+    // Before any statement: the packaged empty database goes into place when none exists yet; an
+    // existing one has a crash's journal rolled back, and one that cannot be used is set aside.
+    const store::DatabaseCheck databaseCheck =
+        store::checkDatabaseAtStart(engine::FileUtils::get().writablePath() + "../databases/", store::databaseFileName);
+    if (databaseCheck.tellThePerson())
+        toastJni(text::catalogue().databaseSetAside[text::getCurrentLang()]);
 
     engine::Scene* first = getCurrentActivityJni() != 0 ? mainGame::scene() : alarmTitle::scene();
     director.runWithScene(first);

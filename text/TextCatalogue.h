@@ -31,6 +31,8 @@ struct TextCatalogue {
     LangTexts listTitle;
     LangTexts oneMinuteMessage;
     LangTexts reviewPrompt;
+    // Shown at start when the alarm file could not be used and a fresh one took its place.
+    LangTexts databaseSetAside;
 
     LangMembers<2> kindNames; // alarm, timer
     LangMembers<2> amPm; // before noon, from noon

@@ -5,6 +5,7 @@
 #include "engine/app/Director.h"
 #include "app/GLSurface.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "widgets/SceneFileGlobals.h"
@@ -125,9 +126,25 @@ TEST_F(LaunchTest, AFirstStartCopiesThePackagedDatabase)
 TEST_F(LaunchTest, ALaterStartLeavesTheExistingDatabaseAlone)
 {
     start(1080, 1920);
-    write(database(), "the user's alarms");
+    // A real database, since a file that is none is set aside at start; the build's packaged one will do.
+    const char* resources = std::getenv("ZARVID_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    const std::string usersDatabase = read(std::string(resources) + "/ccb/zarvid.sqlite");
+    ASSERT_NE(usersDatabase, "(none)");
+    write(database(), usersDatabase);
     start(1080, 1920);
-    EXPECT_EQ(read(database()), "the user's alarms");
+    EXPECT_EQ(read(database()), usersDatabase);
+}
+
+TEST_F(LaunchTest, AFileThatIsNoDatabaseIsKeptAsideAndReplacedAtStart)
+{
+    start(1080, 1920);
+    write(database(), "not a database");
+    engine::Clock::pinLocal(2026, 12, 24, 1, 2, 3);
+    start(1080, 1920);
+    engine::Clock::unpin();
+    EXPECT_EQ(read(database()), packaged);
+    EXPECT_EQ(read(database() + ".unusable-20261224-010203"), "not a database");
 }
 
 TEST_F(LaunchTest, ALostContextIsRestoredWithoutLaunchingAgain)

@@ -107,7 +107,8 @@ TEST(Catalogue, EveryTextIsThreeByteUtf8)
              { "previewHint", &c.previewHint }, { "recordingLabel", &c.recordingLabel },
              { "noRecordingMessage", &c.noRecordingMessage }, { "noMemo", &c.noMemo },
              { "laterTimeMessage", &c.laterTimeMessage }, { "listTitle", &c.listTitle },
-             { "oneMinuteMessage", &c.oneMinuteMessage }, { "reviewPrompt", &c.reviewPrompt } })
+             { "oneMinuteMessage", &c.oneMinuteMessage }, { "reviewPrompt", &c.reviewPrompt },
+             { "databaseSetAside", &c.databaseSetAside } })
         expectAllSplittable(*rows, name);
     expectAllSplittable(c.kindNames, "kindNames");
     expectAllSplittable(c.amPm, "amPm");
