@@ -23,8 +23,10 @@ namespace {
 // A one-thread HTTP server on an ephemeral loopback port; answers by path and stops with the test.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(std::map<std::string, std::string> responses)
+    // `stalls`: paths answered with the given start and then nothing more, until the client gives up.
+    explicit LoopbackServer(std::map<std::string, std::string> responses, std::map<std::string, std::string> stalls = {})
         : m_responses(std::move(responses))
+        , m_stalls(std::move(stalls))
     {
         m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
         int on = 1;
@@ -75,6 +77,12 @@ private:
             const std::size_t start = request.find(' ') + 1;
             std::string path = request.substr(start, request.find(' ', start) - start);
             path = path.substr(0, path.find('?'));
+            if (auto stall = m_stalls.find(path); stall != m_stalls.end()) {
+                ::send(client, stall->second.data(), stall->second.size(), MSG_NOSIGNAL);
+                holdUntilTheClientLeaves(client);
+                ::close(client);
+                continue;
+            }
             auto found = m_responses.find(path);
             const std::string response = found != m_responses.end()
                 ? found->second
@@ -90,7 +98,18 @@ private:
         }
     }
 
+    void holdUntilTheClientLeaves(int client)
+    {
+        char buffer[256];
+        while (!m_stop) {
+            pollfd readable { client, POLLIN, 0 };
+            if (::poll(&readable, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0)
+                return;
+        }
+    }
+
     std::map<std::string, std::string> m_responses;
+    std::map<std::string, std::string> m_stalls;
     int m_socket = -1;
     int m_port = 0;
     std::atomic<bool> m_stop { false };
@@ -189,6 +208,24 @@ TEST_F(UrlSpriteTest, FailuresGiveNone)
         EXPECT_EQ(UrlSprite::create(c.url.c_str()), nullptr);
     }
     EXPECT_EQ(UrlSprite::create(nullptr), nullptr);
+}
+
+// Each after a good download, whose picture is cached under the same path and must not stand in.
+TEST_F(UrlSpriteTest, DownloadsAreBoundedInSizeAndTimeAndLeaveNothingBehind)
+{
+    const std::string tooBig(static_cast<std::size_t>(UrlSprite::maximumBytes) + 1, 'x');
+    LoopbackServer server(
+        { { "/a.png", ok(png(8, 8), "image/png") }, { "/announced", ok(tooBig, "image/png") },
+            { "/unannounced", "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + tooBig } },
+        { { "/stalls", "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 100000\r\n\r\n\x89PNG" } });
+    for (const char* path : { "/announced", "/unannounced", "/stalls" }) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(UrlSprite::create(server.url("/a.png").c_str()));
+        ASSERT_TRUE(TextureCache::get().textureForKey(UrlSprite::temporaryPath()));
+        EXPECT_EQ(UrlSprite::create(server.url(path).c_str()), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(UrlSprite::temporaryPath()));
+        EXPECT_EQ(TextureCache::get().textureForKey(UrlSprite::temporaryPath()), nullptr);
+    }
 }
 
 TEST_F(UrlSpriteTest, UrlOfMoreThan299BytesIsRefusedWithoutARequest)
