@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -85,7 +87,12 @@ TEST_F(LifecycleTest, TheActivityStateChoosesTheFirstScreen)
             EXPECT_NE(dynamic_cast<alarmTitle*>(runningLayer()), nullptr);
         else
             EXPECT_NE(dynamic_cast<mainGame*>(runningLayer()), nullptr);
-        EXPECT_THAT(javapart::calls(), ElementsAre("getCurrentActivity")) << "asked once, at launch";
+        const std::vector<std::string> calls = javapart::calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "getCurrentActivity"), 1) << "asked once, at launch";
+        if (c.sceneTag == 2) {
+            EXPECT_THAT(calls, ElementsAre("getCurrentActivity", "getCurrentSlot", "request", "register 0 7", "register 0 8"))
+                << "the ringing screen asks for its entry and reports itself";
+        }
     }
 }
 
