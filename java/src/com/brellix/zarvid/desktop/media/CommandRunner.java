@@ -4,6 +4,7 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
+import java.util.Map;
 import java.util.concurrent.TimeUnit;
 
 /** Runs a program with an argument list (never through a shell) and gives its output. */
@@ -11,9 +12,17 @@ public interface CommandRunner {
     /** What the program wrote to its output, or null when it is missing, failed or took too long. */
     String run(List<String> command);
 
-    CommandRunner SYSTEM = command -> {
+    /** Programs as the person's session would start them. */
+    CommandRunner SYSTEM = command -> runProgram(command, Map.of());
+
+    /** Programs whose output is read: untranslated, so that it parses the same in every language. */
+    CommandRunner UNTRANSLATED = command -> runProgram(command, Map.of("LC_ALL", "C"));
+
+    static String runProgram(List<String> command, Map<String, String> environment) {
         try {
-            Process process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.DISCARD).start();
+            ProcessBuilder builder = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.DISCARD);
+            builder.environment().putAll(environment);
+            Process process = builder.start();
             process.getOutputStream().close();
             byte[] out;
             try (InputStream in = process.getInputStream()) {
@@ -30,5 +39,5 @@ public interface CommandRunner {
             Thread.currentThread().interrupt();
             return null;
         }
-    };
+    }
 }

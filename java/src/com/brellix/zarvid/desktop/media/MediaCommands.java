@@ -27,6 +27,7 @@ public final class MediaCommands {
     private static final ExecutorService volumeWorker = daemon("zarvid-volume");
     private static volatile Reports reports = new PostedReports();
     private static volatile CommandRunner runner = CommandRunner.SYSTEM;
+    private static volatile CommandRunner soundServer = CommandRunner.UNTRANSLATED;
     private static volatile Path home = DesktopHost.defaultFolder();
     private static Recorder recorder;
     private static SinkVolume volume;
@@ -38,6 +39,7 @@ public final class MediaCommands {
     public static synchronized void install(Reports newReports, CommandRunner newRunner, Path newHome) {
         reports = newReports;
         runner = newRunner;
+        soundServer = newRunner;
         home = newHome;
         recorder = null;
         volume = null;
@@ -105,7 +107,7 @@ public final class MediaCommands {
 
     private static synchronized SinkVolume volume() {
         if (volume == null) {
-            volume = new SinkVolume(runner, home.resolve("java"));
+            volume = new SinkVolume(soundServer, home.resolve("java"));
         }
         return volume;
     }
