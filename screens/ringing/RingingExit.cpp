@@ -4,9 +4,6 @@
 
 namespace ringing {
 
-void endRinging()
-{
-    engine::Director::get().end();
-}
+void endRinging() { engine::Director::get().end(); }
 
 } // namespace ringing

@@ -54,15 +54,9 @@ constexpr int codeChooseCharacter = 10;
 
 // The left edge of the part of the design area the device shows: a screen
 // narrower than the design cuts its sides equally.
-float visibleLeftEdge()
-{
-    return std::max(0.0f, engine::Director::get().getVisibleOrigin().x);
-}
+float visibleLeftEdge() { return std::max(0.0f, engine::Director::get().getVisibleOrigin().x); }
 
-std::string twoDigits(int value)
-{
-    return (value >= 0 && value < 10 ? "0" : "") + text::itoa(value);
-}
+std::string twoDigits(int value) { return (value >= 0 && value < 10 ? "0" : "") + text::itoa(value); }
 
 void showFrame(engine::Node* node, const std::string& frameName)
 {
@@ -79,10 +73,7 @@ void setLabel(engine::Node* node, const std::string& value)
         ttf->setString(value);
 }
 
-engine::Node* childOf(engine::Node* node, int tag)
-{
-    return node ? node->getChildByTag(tag) : nullptr;
-}
+engine::Node* childOf(engine::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
 
 } // namespace
 
@@ -175,8 +166,8 @@ void mainGame::placeCardList()
     m_card->setAnchorPoint({ 0.5f, 0.5f });
     m_card->setPosition(cardSize.width / 2, cardSize.height / 2);
 
-    engine::Node* box = createScrollParallax("vertical", 0, cardSize, this, nullptr, nullptr, nullptr, 0, 10, false,
-        { 0, 0, 0, 0 }, false);
+    engine::Node* box
+        = createScrollParallax("vertical", 0, cardSize, this, nullptr, nullptr, nullptr, 0, 10, false, { 0, 0, 0, 0 }, false);
     scrollParallax* list = scrollParallax::fromContainer(box);
     if (!list)
         return;
@@ -265,8 +256,8 @@ void mainGame::addDoneButton()
         return;
     const std::string frame = std::string(doneFrame) + getCurrentLangString() + ".png";
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame.substr(sheetPrefixLength));
-    ButtonCustom* button = ButtonCustom::createWithImage(normal, nullptr, "scale", "check", this,
-        engine::selectorNode(&mainGame::selectorFunction));
+    ButtonCustom* button = ButtonCustom::createWithImage(
+        normal, nullptr, "scale", "check", this, engine::selectorNode(&mainGame::selectorFunction));
     if (!button)
         return;
     button->setPosition(place->getPosition());
@@ -306,7 +297,8 @@ void mainGame::showCharacter(const std::string& name)
     // A missing picture leaves the built-in character in place.
     if (!character || !picture)
         return;
-    character->setDisplayFrame(engine::SpriteFrame::createWithTexture(picture, engine::Rect(0, 0, picture->getContentSize().width, picture->getContentSize().height)));
+    character->setDisplayFrame(engine::SpriteFrame::createWithTexture(
+        picture, engine::Rect(0, 0, picture->getContentSize().width, picture->getContentSize().height)));
 }
 
 void mainGame::initCharacter(const std::string& name)
@@ -337,10 +329,7 @@ void mainGame::onExit()
     engine::NotificationCenter::get().removeAllObservers(this);
 }
 
-bool mainGame::containsTouchLocation(engine::Touch* touch)
-{
-    return true;
-}
+bool mainGame::containsTouchLocation(engine::Touch* touch) { return true; }
 
 bool mainGame::touchBegan(engine::Touch* touch)
 {
@@ -431,8 +420,8 @@ void mainGame::setButton(engine::Node* node, int tag)
     auto* button = dynamic_cast<engine::ControlButton*>(tag == 0 ? node : childOf(node, tag));
     if (!button)
         return;
-    button->addTargetWithActionForControlEvents(this, engine::selectorNode(&mainGame::cursorFunc),
-        engine::ControlEvent::TouchUpInside);
+    button->addTargetWithActionForControlEvents(
+        this, engine::selectorNode(&mainGame::cursorFunc), engine::ControlEvent::TouchUpInside);
     if (tag == 0)
         return;
     button->setTouchPriority(-2);

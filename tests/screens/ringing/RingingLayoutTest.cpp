@@ -2,8 +2,8 @@
 
 #include "RingingFixture.h"
 
-#include "engine/scene/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "store/SettingsStore.h"
 
 namespace {
