@@ -18,9 +18,11 @@ bool runWrite(const std::string& text, const Statement& statement, const std::st
     const std::function<bool(sqlite3_stmt*)>& bind = {})
 {
     bool done = false;
-    runSqlite(text, databasePath, statement.writable, statement.label, [&](sqlite3*, sqlite3_stmt* prepared) {
-        if (bind && !bind(prepared))
+    runSqlite(text, databasePath, statement.writable, statement.label, [&](sqlite3* connection, sqlite3_stmt* prepared) {
+        if (bind && !bind(prepared)) {
+            logFailedStatement(statement.label, "bind its values", connection, sqlite3_errcode(connection));
             return;
+        }
         done = drainStatement(prepared) == SQLITE_DONE;
     });
     return done;

@@ -9,14 +9,6 @@ namespace store {
 namespace {
 constexpr const char* logTag = "zarvid";
 
-// One line per failed statement: what it was for and what SQLite said.
-void logFailure(const char* label, const char* what, sqlite3* connection, int code)
-{
-    const char* message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
-    engine::logMessage(engine::LogPriority::Error, logTag, "statement \"%s\" failed to %s: %s (code %d)",
-        label ? label : "(no label)", what, message, code);
-}
-
 // Another connection (the Java part arming an entry) may briefly hold the
 // file; waiting a little keeps such a write from being silently lost.
 constexpr int busyTimeoutMilliseconds = 1000;
@@ -33,16 +25,16 @@ void runSqlite(const std::string& statement, const std::string& databasePath, bo
         sqlite3_stmt* prepared = nullptr;
         const int prepareResult = sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr);
         if (prepareResult != SQLITE_OK)
-            logFailure(label, "prepare", connection, prepareResult);
+            logFailedStatement(label, "prepare", connection, prepareResult);
         else if (prepared && handler)
             handler(connection, prepared);
         // Finalizing reports the last failed step, whichever handler stepped it.
         if (prepared) {
             if (const int stepResult = sqlite3_finalize(prepared); stepResult != SQLITE_OK)
-                logFailure(label, "run", connection, stepResult);
+                logFailedStatement(label, "run", connection, stepResult);
         }
     } else {
-        logFailure(label, "open the database", connection, opened);
+        logFailedStatement(label, "open the database", connection, opened);
     }
     // Also after a failed open: SQLite may have allocated the connection object.
     sqlite3_close(connection);
@@ -58,13 +50,20 @@ void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3
     sqlite3_stmt* prepared = nullptr;
     const int prepareResult = sqlite3_prepare_v2(connection, statement.c_str(), -1, &prepared, nullptr);
     if (prepareResult != SQLITE_OK)
-        logFailure(label, "prepare", connection, prepareResult);
+        logFailedStatement(label, "prepare", connection, prepareResult);
     else if (prepared && handler)
         handler(connection, prepared);
     if (prepared) {
         if (const int stepResult = sqlite3_finalize(prepared); stepResult != SQLITE_OK)
-            logFailure(label, "run", connection, stepResult);
+            logFailedStatement(label, "run", connection, stepResult);
     }
+}
+
+void logFailedStatement(const char* label, const char* what, sqlite3* connection, int code)
+{
+    const char* message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
+    engine::logMessage(engine::LogPriority::Error, logTag, "statement \"%s\" failed to %s: %s (code %d)",
+        label ? label : "(no label)", what, message, code);
 }
 
 std::string normalisedPath(const std::string& path)

@@ -27,6 +27,10 @@ void runSqlite(const std::string& statement, const std::string& databasePath, bo
 void runChainedSqlite(const std::string& statement, sqlite3* connection, sqlite3_stmt* previous, const RowHandler& handler,
     const char* label = "chained statement");
 
+// The runner's one log line for a failed statement: its label, what failed
+// ("bind its values", ...) and SQLite's message; for a handler's own failures.
+void logFailedStatement(const char* label, const char* what, sqlite3* connection, int code);
+
 // `path` with "." and ".." steps removed lexically (symbolic links are not
 // followed): the name the file itself has, whether or not the folders the
 // steps pass through exist.
