@@ -460,9 +460,9 @@ void ButtonCustom::setClicked()
 void ButtonCustom::touchedCall()
 {
     RefPtr<ButtonCustom> protector(this);
-    if (m_target && m_selector) {
+    if (RefPtr<Ref> target = m_target.lock(); target && m_selector) {
         zSetTouchDisable();
-        (m_target->*m_selector)(this);
+        (target.get()->*m_selector)(this);
     } else if (m_callable) {
         zSetTouchDisable();
         // A copy, so the callable may replace itself while it runs.

@@ -4,6 +4,7 @@
 #include "NodeCustom.h"
 #include "TouchRegistration.h"
 
+#include "engine/base/WeakPtr.h"
 #include "engine/input/TouchDelegate.h"
 
 #include <functional>
@@ -138,5 +139,5 @@ private:
     std::function<void()> m_callable;
     TouchRegistration m_touch { this };
     bool m_beganOnCheck = false;
-    engine::Ref* m_target = nullptr;
+    engine::WeakPtr<engine::Ref> m_target; // not owned
 };

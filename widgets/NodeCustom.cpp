@@ -11,11 +11,7 @@ NodeCustom* NodeCustom::create()
     return node;
 }
 
-NodeCustom::~NodeCustom()
-{
-    if (m_dict)
-        m_dict->release();
-}
+NodeCustom::~NodeCustom() = default;
 
 bool NodeCustom::init()
 {
@@ -28,7 +24,5 @@ void NodeCustom::setDict(engine::Dictionary* dict)
 {
     // The same dictionary handed over again comes with a new reference of its
     // own, so the old one is still released.
-    if (m_dict)
-        m_dict->release();
-    m_dict = dict;
+    m_dict = engine::RefPtr<engine::Dictionary>::adopt(dict);
 }

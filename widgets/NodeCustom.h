@@ -1,6 +1,7 @@
 #pragma once
 // A plain node that stands for one list entry: its row dictionary, selected flag and item number.
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Node.h"
 
@@ -16,13 +17,13 @@ public:
     // Takes over the caller's one reference to `dict` (no retain); the
     // dictionary held so far is released.
     void setDict(engine::Dictionary* dict);
-    engine::Dictionary* getDict() const { return m_dict; }
+    engine::Dictionary* getDict() const { return m_dict.get(); }
 
     int getItemNumber() const { return m_itemNumber; }
     void setItemNumber(int number) { m_itemNumber = number; }
 
 private:
     bool m_selected = false;
-    engine::Dictionary* m_dict = nullptr;
+    engine::RefPtr<engine::Dictionary> m_dict;
     int m_itemNumber = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -23,17 +25,17 @@ public:
     // t in [0, 1]: the fraction of the action's time that has passed.
     virtual void update(float t) { }
 
-    // The node the action runs on; not retained.
-    Node* getTarget() const { return m_target; }
-    Node* getOriginalTarget() const { return m_originalTarget; }
+    // The node the action runs on; not retained, and null once the node is destroyed.
+    Node* getTarget() const { return m_target.get(); }
+    Node* getOriginalTarget() const { return m_originalTarget.get(); }
     void setTarget(Node* target) { m_target = target; }
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
 protected:
     Action() = default;
-    Node* m_target = nullptr;
-    Node* m_originalTarget = nullptr;
+    WeakPtr<Node> m_target;
+    WeakPtr<Node> m_originalTarget;
     int m_tag = invalidTag;
 };
 

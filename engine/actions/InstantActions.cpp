@@ -42,8 +42,9 @@ void CallFunc::execute()
 {
     // Keep this action alive through the call: the callable may stop it.
     RefPtr<CallFunc> protector(this);
-    if (m_selectorTarget && m_selector) {
-        (m_selectorTarget->*m_selector)();
+    if (m_selector) {
+        if (RefPtr<Ref> target = m_selectorTarget.lock())
+            (target.get()->*m_selector)();
         return;
     }
     if (m_callable) {
@@ -79,9 +80,10 @@ CallFuncN* CallFuncN::clone() const
 void CallFuncN::execute()
 {
     RefPtr<CallFuncN> protector(this);
-    Node* node = m_target;
-    if (m_selectorTarget && m_nodeSelector) {
-        (m_selectorTarget->*m_nodeSelector)(node);
+    Node* node = m_target.get();
+    if (m_nodeSelector) {
+        if (RefPtr<Ref> target = m_selectorTarget.lock())
+            (target.get()->*m_nodeSelector)(node);
         return;
     }
     if (m_nodeCallable) {

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Calls a stored callable, or a selector on a target (not retained), once per run.
+// Calls a stored callable, or a selector on a target (not retained; once it is destroyed the
+// call does nothing), once per run.
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> callable); // autoreleased
@@ -22,7 +23,7 @@ public:
 protected:
     CallFunc() = default;
     std::function<void()> m_callable;
-    Ref* m_selectorTarget = nullptr;
+    WeakPtr<Ref> m_selectorTarget;
     SelectorVoid m_selector = nullptr;
 };
 

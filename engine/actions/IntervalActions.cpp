@@ -437,7 +437,7 @@ void Sequence::stop()
 
 void Sequence::update(float t)
 {
-    Node* target = m_target;
+    Node* target = m_target.get();
     const float now = t * m_duration;
     while (m_target && m_index < m_actions.size()) {
         FiniteTimeAction* current = m_actions[m_index].get();
@@ -579,7 +579,7 @@ void Repeat::update(float t)
 {
     if (!m_inner)
         return;
-    Node* target = m_target;
+    Node* target = m_target.get();
     const float cycles = t * static_cast<float>(m_times);
     while (m_target && m_done < m_times && (t >= 1 || cycles + tolerance >= static_cast<float>(m_done + 1))) {
         m_inner->update(1);
@@ -626,7 +626,7 @@ void RepeatForever::step(float dt)
 {
     if (!m_inner || !m_target)
         return;
-    Node* target = m_target;
+    Node* target = m_target.get();
     m_inner->step(dt);
     if (!m_target || !m_inner->isDone())
         return;

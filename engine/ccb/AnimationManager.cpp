@@ -293,8 +293,9 @@ void AnimationManager::timelineEnded(int timelineId)
     m_lastCompleted = name;
     if (m_delegate)
         m_delegate->timelineCompleted(this, name);
-    if (m_callbackTarget && m_callbackSelector) {
-        (m_callbackTarget->*m_callbackSelector)();
+    if (m_callbackSelector) {
+        if (RefPtr<Ref> target = m_callbackTarget.lock())
+            (target.get()->*m_callbackSelector)();
     } else if (m_callbackCallable) {
         auto callable = m_callbackCallable;
         callable();

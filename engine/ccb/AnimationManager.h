@@ -2,6 +2,7 @@
 // The timelines of one loaded scene file: keyframes per node, base values, runs and their completion.
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/ccb/AnimatedNode.h"
 #include "engine/ccb/Timeline.h"
 
@@ -112,7 +113,7 @@ private:
     int m_runningId = -1;
     int m_awaitedId = -1;
     std::string m_lastCompleted;
-    Ref* m_callbackTarget = nullptr;
+    WeakPtr<Ref> m_callbackTarget; // not owned
     SelectorVoid m_callbackSelector = nullptr;
     std::function<void()> m_callbackCallable;
     AnimationManagerDelegate* m_delegate = nullptr;

@@ -27,7 +27,7 @@ void PropertyTween::update(float t)
 {
     if (!m_target)
         return;
-    applyNodeProperty(m_target, m_kind, blendPropertyValues(m_kind, m_from, m_to, t));
+    applyNodeProperty(m_target.get(), m_kind, blendPropertyValues(m_kind, m_from, m_to, t));
 }
 
 EaseInstant* EaseInstant::create(ActionInterval* inner)

@@ -10,17 +10,21 @@ namespace engine {
 void KeyDispatcher::addDelegate(KeyDelegate* delegate)
 {
     if (delegate && !isRegistered(delegate))
-        m_delegates.push_back(delegate);
+        m_delegates.push_back({ delegate, delegate->keyDelegateOwner() });
 }
 
 void KeyDispatcher::removeDelegate(KeyDelegate* delegate)
 {
-    std::replace(m_delegates.begin(), m_delegates.end(), delegate, static_cast<KeyDelegate*>(nullptr));
+    for (Entry& entry : m_delegates) {
+        if (entry.delegate == delegate)
+            entry.delegate = nullptr;
+    }
 }
 
 bool KeyDispatcher::isRegistered(const KeyDelegate* delegate) const
 {
-    return delegate && std::find(m_delegates.begin(), m_delegates.end(), delegate) != m_delegates.end();
+    return delegate
+        && std::any_of(m_delegates.begin(), m_delegates.end(), [&](const Entry& e) { return e.delegate == delegate; });
 }
 
 template<typename Call>
@@ -28,14 +32,17 @@ void KeyDispatcher::dispatch(Call call)
 {
     // Delegates added during the dispatch wait for the next key.
     const std::size_t count = m_delegates.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        KeyDelegate* delegate = m_delegates[i];
+    // removeAllDelegates may empty the list under way.
+    for (std::size_t i = 0; i < count && i < m_delegates.size(); ++i) {
+        KeyDelegate* delegate = m_delegates[i].delegate;
         if (!delegate)
             continue;
-        RefPtr<Ref> owner(delegate->keyDelegateOwner());
+        RefPtr<Ref> owner = m_delegates[i].owner.lock();
+        if (m_delegates[i].owner.wasSet() && !owner)
+            continue;
         call(delegate);
     }
-    m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), nullptr), m_delegates.end());
+    std::erase_if(m_delegates, [](const Entry& e) { return !e.delegate; });
 }
 
 void KeyDispatcher::dispatchBack()

@@ -1,6 +1,8 @@
 #pragma once
 // Hands the back and menu keys to every registered key delegate, in registration order.
 
+#include "engine/base/WeakPtr.h"
+
 #include <vector>
 
 namespace engine {
@@ -20,7 +22,12 @@ public:
 private:
     template<typename Call>
     void dispatch(Call call);
-    std::vector<KeyDelegate*> m_delegates;
+    struct Entry {
+        KeyDelegate* delegate = nullptr; // null once removed
+        // The engine object behind the delegate, when it has one; a destroyed one is not called.
+        WeakPtr<Ref> owner;
+    };
+    std::vector<Entry> m_delegates;
 };
 
 } // namespace engine

@@ -54,8 +54,10 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object)
             continue;
         if (observer.sender && observer.sender != object)
             continue;
-        RefPtr<Ref> protector(observer.target);
-        (observer.target->*observer.selector)(object);
+        RefPtr<Ref> target = observer.target.lock();
+        if (!target)
+            continue;
+        (target.get()->*observer.selector)(object);
     }
     --m_posting;
     if (m_posting == 0)

@@ -2,6 +2,7 @@
 // Named notifications: observers (target and selector) receive every post under their name.
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakPtr.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ class NotificationCenter {
 public:
     static NotificationCenter& get();
 
-    // The target is not retained; remove it before it goes.
+    // The target is not retained; once it is destroyed it gets no more posts.
     void addObserver(Ref* target, SelectorRef selector, const std::string& name, Ref* sender = nullptr);
     void removeObserver(const Ref* target, const std::string& name);
     // Returns how many were removed.
@@ -26,7 +27,7 @@ public:
 
 private:
     struct Observer {
-        Ref* target;
+        WeakPtr<Ref> target;
         SelectorRef selector;
         std::string name;
         Ref* sender;

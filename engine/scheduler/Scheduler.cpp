@@ -12,10 +12,16 @@ namespace {
 constexpr float tolerance = 1e-4f;
 }
 
+// An entry whose target is gone belongs to no one, even if a new object now has its address.
+bool Scheduler::isLive(const Entry& entry)
+{
+    return !entry.removed && (!entry.target.wasSet() || entry.target.get());
+}
+
 Scheduler::Entry* Scheduler::find(const void* owner, SelectorFloat selector, const std::string& key)
 {
     for (auto& entry : m_entries) {
-        if (!entry.removed && entry.owner == owner && entry.selector == selector && entry.key == key)
+        if (isLive(entry) && entry.owner == owner && entry.selector == selector && entry.key == key)
             return &entry;
     }
     return nullptr;
@@ -24,7 +30,7 @@ Scheduler::Entry* Scheduler::find(const void* owner, SelectorFloat selector, con
 const Scheduler::Entry* Scheduler::find(const void* owner, SelectorFloat selector, const std::string& key) const
 {
     for (const auto& entry : m_entries) {
-        if (!entry.removed && entry.owner == owner && entry.selector == selector && entry.key == key)
+        if (isLive(entry) && entry.owner == owner && entry.selector == selector && entry.key == key)
             return &entry;
     }
     return nullptr;
@@ -133,7 +139,7 @@ void Scheduler::resumeTarget(const void* target)
 bool Scheduler::isTargetPaused(const void* target) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(),
-        [&](const Entry& entry) { return !entry.removed && entry.owner == target && entry.paused; });
+        [&](const Entry& entry) { return isLive(entry) && entry.owner == target && entry.paused; });
 }
 
 void Scheduler::fire(std::size_t index, float elapsed)
@@ -142,12 +148,15 @@ void Scheduler::fire(std::size_t index, float elapsed)
     ++entry.timesExecuted;
     if (entry.repeat != repeatForever && entry.timesExecuted > entry.repeat)
         entry.removed = true;
-    if (entry.target) {
+    if (entry.target.wasSet()) {
         // Keep the target alive through its own callback.
-        RefPtr<Ref> protector(entry.target);
-        Ref* target = entry.target;
+        RefPtr<Ref> target = entry.target.lock();
+        if (!target) {
+            entry.removed = true;
+            return;
+        }
         SelectorFloat selector = entry.selector;
-        (target->*selector)(elapsed);
+        (target.get()->*selector)(elapsed);
     } else {
         // The callable may unschedule itself; run a copy.
         auto callback = entry.callback;

@@ -2,6 +2,7 @@
 // Timed callbacks: member selectors on targets, stored callables, and per-frame hooks.
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakPtr.h"
 
 #include <functional>
 #include <limits>
@@ -22,7 +23,7 @@ public:
     // first after `delay` when it is above 0, then `repeat` more times
     // (repeatForever for no end). Scheduling a selector that is already
     // scheduled on the target only changes its interval, repeat and delay.
-    // The target is not retained; its destruction unschedules it.
+    // The target is not retained: once it is destroyed its entries never fire again.
     void schedule(Ref* target, SelectorFloat selector, float interval, unsigned repeat, float delay, bool paused);
     // The same for a stored callable, identified by (owner, key).
     void schedule(const void* owner, const std::string& key, std::function<void(float)> callback, float interval,
@@ -49,7 +50,7 @@ public:
 private:
     struct Entry {
         const void* owner = nullptr;
-        Ref* target = nullptr;
+        WeakPtr<Ref> target; // set for selector entries
         SelectorFloat selector = nullptr;
         std::string key;
         std::function<void(float)> callback;
@@ -63,6 +64,7 @@ private:
         bool removed = false;
         bool fresh = false;
     };
+    static bool isLive(const Entry& entry);
     Entry* find(const void* owner, SelectorFloat selector, const std::string& key);
     const Entry* find(const void* owner, SelectorFloat selector, const std::string& key) const;
     void add(Entry entry);

@@ -87,10 +87,12 @@ void ControlButton::sendActionsForControlEvents(ControlEvent events)
     for (const Target& t : targets) {
         if (!(t.events & static_cast<unsigned>(events)))
             continue;
-        if (t.target)
-            (t.target->*t.selector)(this);
-        else
+        if (t.target.wasSet()) {
+            if (RefPtr<Ref> target = t.target.lock())
+                (target.get()->*t.selector)(this);
+        } else if (t.handler) {
             t.handler(this);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // A button with a title and a stretchable background per state, calling targets on touch events.
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -88,7 +89,7 @@ private:
     bool initWithTitle(LabelTTF* title, Scale9Sprite* background);
     void needsLayout();
     struct Target {
-        Ref* target = nullptr;
+        WeakPtr<Ref> target; // not owned
         SelectorNode selector = nullptr;
         std::function<void(Node*)> handler;
         unsigned events = 0;

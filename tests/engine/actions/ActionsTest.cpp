@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "RemovalProbe.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/Easing.h"
@@ -206,12 +207,31 @@ TEST_F(Actions, ACallThatStopsItsOwnSequenceEndsItCleanly)
 
 TEST_F(Actions, RemovingTheTargetInsideItsActionIsSafe)
 {
-    RefPtr<Node> watch(node);
-    node->runAction(Sequence::create({ DelayTime::create(0.1f), RemoveSelf::create(), MoveBy::create(1, { 5, 0 }) }));
+    // The scene holds the only reference: what keeps the node through its own step is the
+    // action manager's, and the sequence must not go on to the move once it is removed.
+    RemovalReport report;
+    RemovalProbe* probe = RemovalProbe::create(report);
+    Director::get().getRunningScene()->addChild(probe);
+    frames(1);
+    probe->runAction(Sequence::create({ DelayTime::create(0.1f), RemoveSelf::create(), MoveBy::create(1, { 5, 0 }) }));
     frames(3, 0.1f);
-    EXPECT_EQ(watch->getParent(), nullptr);
-    EXPECT_EQ(watch->numberOfRunningActions(), 0u);
-    EXPECT_FLOAT_EQ(watch->getPositionX(), 0);
+    EXPECT_TRUE(report.destroyed);
+    EXPECT_EQ(report.actions, 0u);
+    EXPECT_FLOAT_EQ(report.x, 0);
+}
+
+TEST_F(Actions, NodeRemovedByItsOwnActionLivesToTheEndOfTheStep)
+{
+    RemovalReport report;
+    RemovalProbe* probe = RemovalProbe::create(report);
+    Director::get().getRunningScene()->addChild(probe);
+    frames(1);
+    // Without clean-up the sequence goes on in the same step, on the removed node.
+    probe->runAction(Sequence::create(
+        { RemoveSelf::create(false), CallFunc::create([&report] { report.aliveAfterRemoval = !report.destroyed; }) }));
+    frames(1);
+    EXPECT_TRUE(report.aliveAfterRemoval);
+    EXPECT_TRUE(report.destroyed);
 }
 
 TEST_F(Actions, ClonesRunIndependently)

@@ -1,8 +1,10 @@
 #include "EngineFixture.h"
+#include "RemovalProbe.h"
 
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
 
 #include <functional>
 #include <string>
@@ -110,6 +112,26 @@ TEST_F(Dispatch, DestroyedDelegateUnregistersItself)
     EXPECT_EQ(dispatcher().delegateCount(), 0u);
     dispatcher().touchDown(0, { 1, 1 });
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Dispatch, NodeRemovingItselfInItsOwnTouchBeganOutlivesTheCall)
+{
+    Scene* scene = Scene::create();
+    Director::get().runWithScene(scene);
+    RemovalReport report;
+    RemovalProbe* probe = RemovalProbe::create(report);
+    scene->addChild(probe);
+    dispatcher().addTargetedDelegate(probe, 0, false);
+    Recorder later("later", log, false);
+    dispatcher().addTargetedDelegate(&later, 1, false);
+    frames(1); // the scene now holds the only reference
+    dispatcher().touchDown(0, { 5, 5 });
+    EXPECT_TRUE(report.removed);
+    EXPECT_TRUE(report.aliveAfterRemoval);
+    EXPECT_TRUE(report.destroyed);
+    EXPECT_EQ(log, (std::vector<std::string> { "later:began@5" }));
+    EXPECT_EQ(dispatcher().delegateCount(), 1u);
+    dispatcher().touchUp(0, { 5, 5 });
 }
 
 TEST_F(Dispatch, ChangingPriorityReorders)

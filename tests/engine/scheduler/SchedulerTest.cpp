@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
+#include "RemovalProbe.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -154,6 +156,42 @@ TEST_F(SchedulerTest, ADestroyedTargetIsNeverCalled)
     ticker = nullptr;
     frames(3);
     EXPECT_EQ(Ticker::allTicks, before);
+}
+
+TEST_F(SchedulerTest, NodeRemovingItselfInItsOwnTickOutlivesTheCall)
+{
+    RemovalReport report;
+    RemovalProbe* probe = RemovalProbe::create(report);
+    scene->addChild(probe);
+    frames(1); // the scene now holds the only reference
+    probe->schedule(selectorFloat(&RemovalProbe::tick), 0);
+    frames(1);
+    EXPECT_TRUE(report.removed);
+    EXPECT_TRUE(report.aliveAfterRemoval);
+    EXPECT_TRUE(report.destroyed);
+    frames(2); // unscheduled with it: nothing fires on what is gone
+}
+
+// A plain engine object as target: nothing unschedules it when it goes.
+class PlainTarget : public Ref {
+public:
+    void tick(float dt) { ++calls; }
+    static inline int calls = 0;
+};
+
+TEST_F(SchedulerTest, ATargetThatIsNoNodeIsForgottenWhenDestroyed)
+{
+    PlainTarget::calls = 0;
+    RefPtr<PlainTarget> target = makeRef<PlainTarget>();
+    Director::get().getScheduler().schedule(target.get(), selectorFloat(&PlainTarget::tick), 0,
+        Scheduler::repeatForever, 0, false);
+    frames(1);
+    EXPECT_EQ(PlainTarget::calls, 1);
+    const Ref* address = target.get();
+    target = nullptr;
+    frames(2);
+    EXPECT_EQ(PlainTarget::calls, 1);
+    EXPECT_FALSE(Director::get().getScheduler().isScheduled(address, selectorFloat(&PlainTarget::tick)));
 }
 
 TEST_F(SchedulerTest, StoredCallablesByKey)
