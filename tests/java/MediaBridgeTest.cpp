@@ -8,6 +8,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "screens/main/alarmTitle.h"
+#include "store/PackagedDatabase.h"
+#include "store/SettingsStore.h"
 #include "support/JavaPart.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +31,18 @@ protected:
         m_folder = pattern;
         app::setToastSink([this](const std::string& text) { m_toasts.push_back(text); });
         mediaprobe::call("showWindow", "(Z)V", "Z", 1);
+        buildMainScreen();
+    }
+    static void buildMainScreen()
+    {
         engine::Director::get().reset();
         engine::Director::get().runWithScene(alarmTitle::scene());
         engine::Director::get().mainLoop(0);
+    }
+    static alarmTitle* mainScreen()
+    {
+        auto* scene = engine::Director::get().getRunningScene();
+        return scene ? dynamic_cast<alarmTitle*>(scene->getChildByTag(1)) : nullptr;
     }
     void TearDown() override
     {
@@ -48,8 +59,7 @@ protected:
     std::vector<std::string> reports()
     {
         EXPECT_TRUE(app::runJavaEvents());
-        auto* scene = engine::Director::get().getRunningScene();
-        auto* screen = scene ? dynamic_cast<alarmTitle*>(scene->getChildByTag(1)) : nullptr;
+        auto* screen = mainScreen();
         return screen ? screen->reports() : std::vector<std::string>();
     }
 
@@ -144,4 +154,24 @@ TEST_F(MediaBridgeTest, AChosenPictureIsStoredWhereTheScreenLoadsItAndANonPictur
     mediaprobe::call("takeCharacter", "(Ljava/lang/String;II)V", "SII", (m_folder + "/notes.png").c_str(), 0, 0);
     EXPECT_EQ(reports().size(), 1u) << "nothing more reaches the screen";
     EXPECT_EQ(m_toasts, std::vector<std::string> { "Only PNG or JPEG pictures can be used." });
+}
+
+TEST_F(MediaBridgeTest, AChosenPictureIsStoredAndTheMainScreenShowsItOnItsNextBuild)
+{
+    store::isFileToWrite(store::databaseFolder(), store::databaseFileName, true);
+    ASSERT_TRUE(store::dismissHelpOverlay(store::databasePath()));
+    buildMainScreen();
+    mediaprobe::call("takeCharacter", "(Ljava/lang/String;II)V", "SII", (m_folder + "/me.png").c_str(), 40, 30);
+    ASSERT_EQ(reports().size(), 1u);
+    std::string name = store::readCharacter(store::databasePath());
+    ASSERT_EQ(name.rfind("character_", 0), 0u) << name;
+
+    buildMainScreen();
+    ASSERT_NE(mainScreen(), nullptr);
+    engine::Node* character = mainScreen()->content()->getChildByTag(alarmTitle::characterTag);
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->getContentSize(), engine::Size(40, 30));
+    EXPECT_FALSE(mainScreen()->content()->getChildByTag(alarmTitle::characterPromptTag)->isVisible());
+    engine::FileUtils::get().removeFile("/sdcard/.tovilo_alarm/" + name + ".png");
+    engine::FileUtils::get().removeFile(store::databasePath());
 }
