@@ -105,7 +105,7 @@ void BM_ReadAlarmRecords(benchmark::State& state)
 BENCHMARK(BM_ReadAlarmRecords)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // SQLite's bare read of the same rows: every column stepped over and looked
-// at, nothing kept. The list load is measured against this (at most 3 times it).
+// at, nothing kept. The list load's goal is at most three times this.
 void BM_BareSqliteRead(benchmark::State& state)
 {
     ListDatabase database(static_cast<int>(state.range(0)));
