@@ -117,6 +117,8 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
         return;
     }
     m_current = next;
+    m_currentPath = path;
+    m_currentLooped = loop;
     m_musicPaused = false;
 }
 
@@ -136,6 +138,8 @@ void AudioEngine::stopBackgroundMusic(bool releaseData)
         }
     }
     m_current = nullptr;
+    m_currentPath.clear();
+    m_currentLooped = false;
 }
 
 void AudioEngine::pauseBackgroundMusic()
@@ -292,6 +296,8 @@ void AudioEngine::end()
     m_chunks.clear();
     m_effects.clear();
     m_current = nullptr;
+    m_currentPath.clear();
+    m_currentLooped = false;
     m_musicPaused = false;
     m_device = Device::Closed;
 }

@@ -33,6 +33,9 @@ public:
     void rewindBackgroundMusic();
     // Playing and not paused.
     bool isBackgroundMusicPlaying();
+    // The path given for the music started last and whether it loops; empty and false once stopped.
+    const std::string& getBackgroundMusicPath() const { return m_currentPath; }
+    bool isBackgroundMusicLooped() const { return m_currentLooped; }
     float getBackgroundMusicVolume() const { return m_musicVolume; }
     void setBackgroundMusicVolume(float volume); // 0..1
 
@@ -65,6 +68,8 @@ private:
     std::map<std::string, _Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_chunks;
     _Mix_Music* m_current = nullptr;
+    std::string m_currentPath;
+    bool m_currentLooped = false;
     bool m_musicPaused = false;
     float m_musicVolume = 1;
     float m_effectsVolume = 1;

@@ -98,6 +98,7 @@ TEST_F(RingingCardTest, ARowidWithoutARecordStillShowsTheClockAndCanBeDismissed)
     EXPECT_NE(ringing->getCard()->getChildByTag(mainGame::cardBackgroundTag)->getColor(), (engine::Color3B { 208, 190, 238 }));
     EXPECT_EQ(ringing->getSoundPath(), "") << "nothing to ring for";
     EXPECT_FALSE(engine::AudioEngine::get().isBackgroundMusicPlaying());
+    EXPECT_EQ(engine::AudioEngine::get().getBackgroundMusicPath(), "");
 
     FakeJavaPart::calls().clear();
     const engine::Vec2 done = doneButtonWorld(ringing);

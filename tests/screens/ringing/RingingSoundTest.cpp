@@ -49,7 +49,10 @@ TEST_F(RingingSoundTest, TheEntrysSoundOrTheDefaultPlays)
         const int rowid = addEntry(1, "", c.stored);
         mainGame* ringing = show(rowid);
         ASSERT_NE(ringing, nullptr);
-        EXPECT_EQ(ringing->getSoundPath(), c.played) << "stored \"" << c.stored << "\"";
-        EXPECT_TRUE(engine::AudioEngine::get().isBackgroundMusicPlaying()) << "stored \"" << c.stored << "\"";
+        engine::AudioEngine& audio = engine::AudioEngine::get();
+        EXPECT_EQ(audio.getBackgroundMusicPath(), c.played) << "stored \"" << c.stored << "\"";
+        EXPECT_TRUE(audio.isBackgroundMusicLooped()) << "stored \"" << c.stored << "\"";
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "stored \"" << c.stored << "\"";
+        EXPECT_EQ(ringing->getSoundPath(), c.played);
     }
 }
