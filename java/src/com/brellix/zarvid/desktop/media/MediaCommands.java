@@ -55,7 +55,7 @@ public final class MediaCommands {
                 volumeWorker.execute(() -> volume().raise());
                 return true;
             case RATE:
-                ProjectPage.open(runner, reports);
+                worker.execute(() -> ProjectPage.open(runner, reports));
                 return true;
             case CHARACTER:
                 CharacterChooser.choose(MediaPaths.folder(home), reports);

@@ -20,13 +20,10 @@ public final class ProjectPage {
         return List.of("xdg-open", url());
     }
 
+    /** Waits for the opener, which hands the page to the browser and returns. */
     public static void open(CommandRunner runner, Reports reports) {
-        Thread opener = new Thread(() -> {
-            if (runner.run(command()) == null) {
-                reports.toast(MediaTexts.text(MediaTexts.NO_OPENER));
-            }
-        }, "zarvid-open-page");
-        opener.setDaemon(true);
-        opener.start();
+        if (runner.run(command()) == null) {
+            reports.toast(MediaTexts.text(MediaTexts.NO_OPENER));
+        }
     }
 }
