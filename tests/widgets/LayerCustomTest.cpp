@@ -71,7 +71,11 @@ TEST_F(LayerCustomTest, StatementOnAMissingDatabaseRunsNoHandler)
 
 TEST_F(LayerCustomTest, DatabasePathIsInTheDatabasesFolderBesideTheWritablePath)
 {
-    EXPECT_EQ(LayerCustom::databasePath(), engine::FileUtils::get().writablePath() + "../databases/zarvid.sqlite");
+    const std::string previous = engine::FileUtils::get().writablePath();
+    engine::FileUtils::get().setWritablePath("/data/data/com.brellix.zarvid/files/");
+    const std::string path = LayerCustom::databasePath();
+    engine::FileUtils::get().setWritablePath(previous);
+    EXPECT_EQ(path, "/data/data/com.brellix.zarvid/files/../databases/zarvid.sqlite");
 }
 
 TEST_F(LayerCustomTest, ShortensAMemoOnTheEnginesLabel)
