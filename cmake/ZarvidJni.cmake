@@ -13,9 +13,15 @@ endif()
 find_package(JNI REQUIRED)
 include(UseJava)
 
-# zarvid_link_jvm(<target>): links libjvm for programs that start a JVM in-process.
+# The one launcher through which the desktop program and the tests start their JVM.
+if(NOT TARGET jvm_launcher)
+  add_library(jvm_launcher STATIC ${PROJECT_SOURCE_DIR}/shell/desktop/JvmLauncher.cpp)
+  target_include_directories(jvm_launcher PUBLIC ${PROJECT_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
+endif()
+
+# zarvid_link_jvm(<target>): links libjvm and the launcher for programs that start a JVM in-process.
 function(zarvid_link_jvm target)
   get_filename_component(_jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
-  target_link_libraries(${target} PRIVATE ${JAVA_JVM_LIBRARY})
+  target_link_libraries(${target} PRIVATE jvm_launcher ${JAVA_JVM_LIBRARY})
   set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH "${_jvm_dir}")
 endfunction()

@@ -1,5 +1,7 @@
 #include "support/TestJvm.h"
 
+#include "shell/desktop/JvmLauncher.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdarg>
@@ -14,23 +16,14 @@ constexpr const char* hostClass = "com/brellix/zarvid/test/RecordingHost";
 
 JavaVM* startVm()
 {
-    std::vector<std::string> options = {
-        "-Xcheck:jni",
-        std::string("-Djava.class.path=") + APP_TEST_CLASSPATH,
-        std::string("-Djava.library.path=") + APP_TEST_LIBRARY_DIR,
-    };
-    std::vector<JavaVMOption> vmOptions(options.size());
-    for (std::size_t i = 0; i < options.size(); ++i)
-        vmOptions[i].optionString = options[i].data();
-    JavaVMInitArgs args {};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(vmOptions.size());
-    args.options = vmOptions.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* javaVm = nullptr;
-    JNIEnv* created = nullptr;
-    if (JNI_CreateJavaVM(&javaVm, reinterpret_cast<void**>(&created), &args) != JNI_OK) {
-        std::fprintf(stderr, "cannot start the test JVM\n");
+    desktop::JvmLauncher launcher;
+    launcher.setClassPath(APP_TEST_CLASSPATH);
+    launcher.setLibraryPath(APP_TEST_LIBRARY_DIR);
+    launcher.addOption("-Xcheck:jni");
+    std::string error;
+    JavaVM* javaVm = launcher.start(&error);
+    if (!javaVm) {
+        std::fprintf(stderr, "cannot start the test JVM: %s\n", error.c_str());
         std::abort();
     }
     return javaVm;
