@@ -1,10 +1,12 @@
 #include "TextDump.h"
 
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Node.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 
 #include <cmath>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,13 +24,27 @@ const std::string* labelText(const engine::Node* node)
     return nullptr;
 }
 
-void walk(const engine::Node* node, std::ostringstream& out)
+// The world rectangle of a node's content size.
+engine::Rect worldBounds(const engine::Node* node)
+{
+    const engine::Size& size = node->getContentSize();
+    engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return { std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y) };
+}
+
+// `clip`: the area a clipping ancestor lets show (its own bounds, which is what the
+// screens' list stencils cover); a label centred outside it is not drawn.
+void walk(const engine::Node* node, std::optional<engine::Rect> clip, std::ostringstream& out)
 {
     if (!node->isVisible())
         return;
-    if (const std::string* text = labelText(node); text && !text->empty()) {
-        const engine::Size& size = node->getContentSize();
-        engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    if (auto* clipping = dynamic_cast<const engine::ClippingNode*>(node); clipping && !clipping->isInverted())
+        clip = worldBounds(node);
+    const std::string* text = labelText(node);
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    if (text && !text->empty() && (!clip || clip->containsPoint(centre))) {
         out << std::lround(centre.x) << ' ' << std::lround(centre.y) << ' ' << int(node->getOpacity()) << '\t';
         for (char c : *text) {
             if (c == '\n')
@@ -39,7 +55,7 @@ void walk(const engine::Node* node, std::ostringstream& out)
         out << '\n';
     }
     for (const engine::Node* child : node->getChildren())
-        walk(child, out);
+        walk(child, clip, out);
 }
 
 } // namespace
@@ -48,7 +64,7 @@ std::string TextDump::of(const engine::Node* root)
 {
     std::ostringstream out;
     if (root)
-        walk(root, out);
+        walk(root, std::nullopt, out);
     return out.str();
 }
 

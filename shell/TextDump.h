@@ -11,7 +11,8 @@ namespace shell {
 
 class TextDump {
 public:
-    // One line per label that would be drawn (it and every ancestor visible), in
+    // One line per label that would be drawn (it and every ancestor visible, its
+    // centre inside the bounds of any clipping ancestor), in
     // drawing order: "x y opacity<TAB>text" with the world position of the
     // label's centre in whole design units and its own opacity (0-255). Line
     // breaks inside a text are written as "\n".
