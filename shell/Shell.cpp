@@ -1,5 +1,6 @@
 #include "Shell.h"
 #include "TextDump.h"
+#include "WindowLayout.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/EditBox.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -52,6 +54,12 @@ bool Shell::open(const ShellOptions& options)
         if (!driver || !*driver)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // Launchers match the window to its desktop entry by this name.
+    if (!options.appId.empty()) {
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.appId.c_str());
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str());
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     // Mesa gives GL ES through EGL only when under X.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -68,8 +76,19 @@ bool Shell::open(const ShellOptions& options)
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    PixelSize size { options.width, options.height };
+    if (!options.headless && !options.sizeGiven) {
+        // The design's size in pixels is tiny on a dense display and taller than a small one.
+        float dotsPerInch = 0;
+        if (SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0)
+            dotsPerInch = 0;
+        SDL_Rect usable {};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            usable = {};
+        size = WindowLayout::initialSize(size, dotsPerInch, { usable.w, usable.h });
+    }
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+        size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         logMessage(LogPriority::Error, "shell", "cannot open a window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -81,10 +100,21 @@ bool Shell::open(const ShellOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return false;
     }
+    if (!options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(m_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            logMessage(LogPriority::Warn, "shell", "no window icon: %s", IMG_GetError());
+        }
+    }
     m_view = std::make_unique<ShellGLView>(m_window);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
-    m_view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    // The app lays itself out once for the frame it starts with; a resized
+    // window keeps that frame's proportions.
+    m_frameShape = { w, h };
+    fitFrame();
     // Text input runs only while an edit box has the focus.
     SDL_StopTextInput();
     EditBox::setKeyboardHandler([](EditBox*, bool open) {
@@ -134,8 +164,8 @@ void Shell::recreateContext()
         m_quit = true;
         return;
     }
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    int w = static_cast<int>(m_view->getFrameSize().width);
+    int h = static_cast<int>(m_view->getFrameSize().height);
     for (auto& listener : m_listeners)
         listener(ContextEvent::Recreated, w, h);
 }
@@ -201,7 +231,8 @@ bool Shell::saveScreenshot(const std::string& path)
     drawScene();
     int w = static_cast<int>(m_view->getFrameSize().width);
     int h = static_cast<int>(m_view->getFrameSize().height);
-    std::vector<std::uint8_t> pixels = m_renderer.readPixels(w, h);
+    std::vector<std::uint8_t> pixels = m_renderer.readPixels(w, h, static_cast<int>(m_view->getFrameOrigin().x),
+        static_cast<int>(m_view->getFrameOrigin().y));
     RefPtr<Texture2D> picture = Texture2D::createWithRGBA(std::move(pixels), w, h);
     std::error_code error;
     std::filesystem::path target(path);
@@ -240,10 +271,23 @@ Vec2 Shell::windowToDesign(float x, float y) const
     SDL_GL_GetDrawableSize(m_window, &dw, &dh);
     float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
     float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
-    Vec2 pixel(x * sx, y * sy);
+    // From the drawable's top left to the frame's, past the bars.
+    float barTop = static_cast<float>(dh) - m_view->getFrameOrigin().y - m_view->getFrameSize().height;
+    Vec2 pixel(x * sx - m_view->getFrameOrigin().x, y * sy - barTop);
     if (m_view->getDesignResolutionSize().width <= 0)
         return { pixel.x, m_view->getFrameSize().height - pixel.y };
     return m_view->frameToDesign(pixel);
+}
+
+void Shell::fitFrame()
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    PixelRect frame = WindowLayout::letterbox(m_frameShape, { w, h });
+    if (!m_view || frame.width <= 0 || frame.height <= 0)
+        return;
+    m_view->setFrameSize(Size(static_cast<float>(frame.width), static_cast<float>(frame.height)));
+    m_view->setFrameOrigin(Vec2(static_cast<float>(frame.x), static_cast<float>(frame.y)));
 }
 
 void Shell::sendBack()
@@ -291,13 +335,9 @@ void Shell::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_EXPOSED:
             enterForeground();
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(m_window, &w, &h);
-            if (m_view && w > 0 && h > 0)
-                m_view->setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fitFrame();
             break;
-        }
         case SDL_WINDOWEVENT_CLOSE:
             m_quit = true;
             break;
@@ -308,7 +348,9 @@ void Shell::handleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown && !m_minimized) {
             m_mouseDown = true;
-            touches.touchDown(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            Vec2 at = windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            logMessage(LogPriority::Verbose, "shell", "touch down %.1f,%.1f", at.x, at.y);
+            touches.touchDown(0, at);
         }
         break;
     case SDL_MOUSEMOTION:
@@ -318,9 +360,24 @@ void Shell::handleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
             m_mouseDown = false;
-            touches.touchUp(0, windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            Vec2 at = windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            logMessage(LogPriority::Verbose, "shell", "touch up %.1f,%.1f", at.x, at.y);
+            touches.touchUp(0, at);
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        if (m_minimized)
+            break;
+        // Touchpads give fractions of a notch; a flipped ("natural") wheel
+        // reports the opposite sign for the same turn of the content.
+        float notches = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        Vec2 at = windowToDesign(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+        logMessage(LogPriority::Verbose, "shell", "wheel %.2f at %.1f,%.1f", notches, at.x, at.y);
+        touches.wheelScroll(at, notches);
+        break;
+    }
     case SDL_KEYDOWN: {
         EditBox* box = EditBox::focused();
         switch (event.key.keysym.sym) {

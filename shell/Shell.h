@@ -4,6 +4,7 @@
 #include "InputScript.h"
 #include "ShellOptions.h"
 #include "Toast.h"
+#include "WindowLayout.h"
 
 #include "engine/app/GLView.h"
 #include "engine/render/GLRenderer.h"
@@ -95,11 +96,14 @@ private:
     void enterForeground();
     void sendBack();
     void drawScene();
+    // The view's frame: the largest of the first frame's shape in the window, bars around it.
+    void fitFrame();
 
     ShellOptions m_options;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<ShellGLView> m_view;
+    PixelSize m_frameShape;
     engine::GLRenderer m_renderer;
     std::vector<std::function<void(ContextEvent, int, int)>> m_listeners;
     Toast m_toast;

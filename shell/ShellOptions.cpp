@@ -59,6 +59,7 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return fail("--size needs WIDTHxHEIGHT, got " + v);
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
+            options.sizeGiven = true;
         } else if (a == "--script") {
             if (!value(options.scriptFile) || options.scriptFile.empty())
                 return fail("--script needs a file");

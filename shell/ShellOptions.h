@@ -11,7 +11,14 @@ struct ShellOptions {
     // The window's size in pixels; the design's proportions by default.
     int width = 615;
     int height = 800;
+    // True when --size chose it; otherwise a window on a screen is sized for the display.
+    bool sizeGiven = false;
     std::string title = "Zarvid";
+    // The name the window manager and the launcher group the window by (X11
+    // class, Wayland app id), matching the desktop entry's name; empty: SDL's.
+    std::string appId;
+    // A PNG shown as the window's icon; empty for none.
+    std::string iconFile;
     // No window on a screen: SDL's offscreen driver. On by default when there is no display.
     bool headless = false;
     // Input events to play (see shell/README.md); empty for none.

@@ -19,6 +19,10 @@ public:
 
     const Size& getFrameSize() const { return m_frameSize; }
     void setFrameSize(const Size& size);
+    // Where the frame lies on the drawable surface, in pixels from its bottom
+    // left: a desktop window larger than the frame shows bars around it.
+    const Vec2& getFrameOrigin() const { return m_frameOrigin; }
+    void setFrameOrigin(const Vec2& origin) { m_frameOrigin = origin; }
     const Size& getDesignResolutionSize() const { return m_designSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     ResolutionPolicy getResolutionPolicy() const { return m_policy; }
@@ -41,6 +45,7 @@ public:
 private:
     void update();
     Size m_frameSize;
+    Vec2 m_frameOrigin;
     Size m_designSize;
     ResolutionPolicy m_policy = ResolutionPolicy::NoBorder;
     float m_scaleX = 1;

@@ -1,6 +1,8 @@
 #pragma once
 // Receiver of targeted touches: claims a touch in touchBegan, then sees its moves and end.
 
+#include "engine/math/Geometry.h"
+
 namespace engine {
 
 class Ref;
@@ -14,6 +16,11 @@ public:
     virtual void touchMoved(Touch* touch) { }
     virtual void touchEnded(Touch* touch) { }
     virtual void touchCancelled(Touch* touch) { }
+    // The mouse wheel or a touchpad's scroll at `location` (design units):
+    // `notches` is positive when turned away from the person (towards the top
+    // of a list), one per wheel click, fractional from touchpads. True when
+    // used: later delegates do not see it.
+    virtual bool wheelScrolled(Vec2 location, float notches) { return false; }
     // The engine object behind the delegate, kept alive while it is called.
     virtual Ref* touchDelegateOwner() { return nullptr; }
 };

@@ -181,6 +181,26 @@ void TouchDispatcher::dispatch(Touch* touch, Phase phase)
         applyPending();
 }
 
+bool TouchDispatcher::wheelScroll(Vec2 location, float notches)
+{
+    if (!m_dispatchEvents || notches == 0)
+        return false;
+    ++m_dispatching;
+    bool used = false;
+    const std::size_t count = m_handlers.size();
+    for (std::size_t i = 0; i < count && !used; ++i) {
+        if (m_handlers[i].removed)
+            continue;
+        TouchDelegate* delegate = m_handlers[i].delegate;
+        RefPtr<Ref> owner(delegate->touchDelegateOwner());
+        used = delegate->wheelScrolled(location, notches);
+    }
+    --m_dispatching;
+    if (m_dispatching == 0)
+        applyPending();
+    return used;
+}
+
 void TouchDispatcher::touchDown(int id, Vec2 location)
 {
     // A finger that goes down again without an up first ends its old touch.

@@ -37,6 +37,9 @@ public:
     void touchMove(int id, Vec2 location);
     void touchUp(int id, Vec2 location);
     void touchCancel(int id);
+    // The wheel goes to the delegates by priority until one uses it (no
+    // claiming: each turn is an event of its own). True when one did.
+    bool wheelScroll(Vec2 location, float notches);
     // The touch object of a finger that is down, or null.
     Touch* currentTouch(int id) const;
 

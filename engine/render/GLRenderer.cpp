@@ -216,8 +216,8 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor)
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The design area may be larger than the frame ("no border"): its viewport then starts outside.
-    m_viewport[0] = static_cast<int>(std::lround(port.origin.x));
-    m_viewport[1] = static_cast<int>(std::lround(port.origin.y));
+    m_viewport[0] = static_cast<int>(std::lround(view.getFrameOrigin().x + port.origin.x));
+    m_viewport[1] = static_cast<int>(std::lround(view.getFrameOrigin().y + port.origin.y));
     m_viewport[2] = static_cast<int>(std::lround(port.size.width));
     m_viewport[3] = static_cast<int>(std::lround(port.size.height));
     glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
@@ -246,12 +246,12 @@ void GLRenderer::endFrame()
     m_drawCallsLastFrame = m_drawCalls;
 }
 
-std::vector<std::uint8_t> GLRenderer::readPixels(int width, int height)
+std::vector<std::uint8_t> GLRenderer::readPixels(int width, int height, int x, int y)
 {
     flush();
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)

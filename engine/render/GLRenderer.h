@@ -33,8 +33,9 @@ public:
     // A frame on the window: the design area mapped onto the view's frame with its policy.
     void beginFrame(const GLView& view, const Color4F& clearColor = { 0, 0, 0, 1 });
     void endFrame();
-    // The window's pixels, RGBA rows from the top.
-    std::vector<std::uint8_t> readPixels(int width, int height);
+    // The window's pixels, RGBA rows from the top, of the area whose bottom
+    // left corner is at (x, y).
+    std::vector<std::uint8_t> readPixels(int width, int height, int x = 0, int y = 0);
     std::size_t drawCallsLastFrame() const { return m_drawCallsLastFrame; }
 
     void drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity) override;

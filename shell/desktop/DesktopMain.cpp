@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "shell/Shell.h"
+#include "shell/desktop/AppPaths.h"
 #include "store/PackagedDatabase.h"
 
 #include <jni.h>
@@ -213,11 +214,11 @@ bool reportException(JNIEnv* env, const char* what)
     return true;
 }
 
-JavaVM* startJvm(const Options& options)
+JavaVM* startJvm(const Options& options, const desktop::AppPaths& paths)
 {
     std::vector<std::string> jvmOptions = {
-        "-Djava.class.path=" + environmentOr("ZARVID_CLASSPATH", ZARVID_DEFAULT_JAR),
-        "-Djava.library.path=" + environmentOr("ZARVID_LIBRARY_PATH", ZARVID_DEFAULT_LIBRARY_DIR),
+        "-Djava.class.path=" + paths.jar(),
+        "-Djava.library.path=" + paths.libraryFolder(),
         "-Dzarvid.home=" + userFolder(),
     };
     if (options.activity)
@@ -277,6 +278,12 @@ int main(int argc, char** argv)
     }
     if (!options.database.empty() && !placeDatabase(options.database))
         return 1;
+    const desktop::AppPaths paths = desktop::AppPaths::forThisProgram();
+    for (const std::string& part : paths.missing())
+        std::fprintf(stderr, "zarvid-app: cannot find %s; reinstall the app or set ZARVID_CLASSPATH, ZARVID_LIBRARY_PATH, ZARVID_RESOURCES\n", part.c_str());
+    if (!paths.missing().empty())
+        return 1;
+    engine::FileUtils::get().setResourceRoot(paths.resources());
 
     shell::Shell& host = shell::Shell::get();
     int surfaceWidth = 0;
@@ -289,12 +296,15 @@ int main(int argc, char** argv)
         if (event == shell::ContextEvent::Recreated && env)
             reportSurface(env, "surfaceCreated", width, height);
     });
-    if (!host.open(options.shell))
+    shell::ShellOptions window = options.shell;
+    window.appId = ZARVID_APP_ID;
+    window.iconFile = paths.icon();
+    if (!host.open(window))
         return 1;
     app::setSurfaceView(host.view());
     app::setToastSink([](const std::string& text) { shell::showToast(text); });
 
-    JavaVM* vm = startJvm(options);
+    JavaVM* vm = startJvm(options, paths);
     if (!vm) {
         std::fprintf(stderr, "zarvid-app: cannot start the Java VM\n");
         host.close();

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Installs the build into a fresh prefix and starts the installed program as a
+person would: from another folder, with an empty data folder and nothing of the
+build tree in its environment. Checks what was installed, that the program names
+no build-tree path, that it opened the main screen and kept its data under
+XDG_DATA_HOME.
+
+    installed_app.py --cmake CMAKE --build BUILD_DIR --work SCRATCH_DIR
+"""
+
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+from PIL import Image, ImageChops
+
+APP_ID = "com.brellix.zarvid"
+# The clock both runs start with, so that nothing on screen depends on the day.
+MOMENT = "2026-03-02T07:30:00"
+
+EXPECTED = [
+    "bin/zarvid-app",
+    "lib/zarvid/libzarvid.so",
+    "share/zarvid/zarvid.jar",
+    "share/zarvid/resources/ccb/zarvid.ccbi",
+    "share/zarvid/resources/ccb/zarvid.sqlite",
+    "share/zarvid/resources/ccb/Resources1.plist",
+    "share/zarvid/resources/ccb/fonts/GodoM.ttf",
+    "share/zarvid/resources/mp3/normal.ogg",
+    f"share/applications/{APP_ID}.desktop",
+    f"share/metainfo/{APP_ID}.metainfo.xml",
+    f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    f"share/icons/hicolor/48x48/apps/{APP_ID}.png",
+    f"share/icons/hicolor/256x256/apps/{APP_ID}.png",
+]
+# CMake's own files live in the build's resource folder; none may be installed.
+FORBIDDEN = re.compile(r"(^|/)(CMakeFiles|Makefile|[^/]*\.cmake)$")
+
+
+def fail(message: str) -> None:
+    print(f"installed_app: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def png_size(path: Path) -> tuple[int, int]:
+    data = path.read_bytes()[:24]
+    if len(data) < 24 or data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(f"{path} is not a PNG")
+    return struct.unpack(">II", data[16:24])
+
+
+def section_text(binary: Path, section: str) -> str:
+    result = subprocess.run(["readelf", "-W", "-p", section, str(binary)], capture_output=True, text=True,
+                            errors="replace")
+    return result.stdout
+
+
+def start(program: Path, folder: Path, data: Path, home: Path, what: str) -> Path:
+    """Runs the program headless as a person's first start; returns its screenshot."""
+    environment = {k: v for k, v in os.environ.items() if not k.startswith("ZARVID_")}
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        environment.pop(name, None)
+    environment.update(HOME=str(home), XDG_DATA_HOME=str(data), SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+    run = subprocess.run([str(program), "--headless", "--now", MOMENT], cwd=folder, env=environment,
+                         capture_output=True, text=True, timeout=240)
+    sys.stdout.write(run.stdout)
+    sys.stderr.write(run.stderr)
+    if run.returncode != 0:
+        fail(f"the {what} program exited with {run.returncode}")
+    if not re.search(r"scene 1\n", run.stdout):
+        fail(f"the {what} program did not end on the main screen (scene 1)")
+    shot = folder / "screenshots" / "zarvid-start.png"
+    if not shot.is_file():
+        fail(f"the {what} program wrote no screenshot at {shot}")
+    if png_size(shot) != (615, 800):
+        fail(f"the {what} screenshot is {png_size(shot)}, not the window's 615x800")
+    return shot
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cmake", required=True)
+    parser.add_argument("--build", required=True, type=Path)
+    parser.add_argument("--work", required=True, type=Path)
+    args = parser.parse_args()
+    build = args.build.resolve()
+
+    shutil.rmtree(args.work, ignore_errors=True)
+    prefix = args.work / "prefix"
+    elsewhere = args.work / "elsewhere"
+    data = args.work / "data"
+    for folder in (elsewhere, data, args.work / "home"):
+        folder.mkdir(parents=True)
+    subprocess.run([args.cmake, "--install", str(build), "--prefix", str(prefix)], check=True,
+                   stdout=subprocess.DEVNULL)
+
+    for rel in EXPECTED:
+        if not (prefix / rel).is_file():
+            fail(f"{rel} is not installed")
+    for path in prefix.rglob("*"):
+        if FORBIDDEN.search(path.as_posix()):
+            fail(f"a build file was installed: {path.relative_to(prefix)}")
+    if any(p.name.endswith(".desktop") for p in prefix.rglob("autostart/*")):
+        fail("an autostart entry was installed")
+
+    # Debug information names the build folder; what the program runs with must not.
+    for binary in (prefix / "bin/zarvid-app", prefix / "lib/zarvid/libzarvid.so"):
+        dynamic = subprocess.run(["readelf", "-d", str(binary)], capture_output=True, text=True, check=True).stdout
+        for text in (dynamic, section_text(binary, ".rodata")):
+            if str(build) in text:
+                fail(f"{binary.relative_to(prefix)} names the build tree {build}")
+
+    shot = start(prefix / "bin/zarvid-app", elsewhere, data, args.work / "home", "installed")
+    database = data / "zarvid" / "databases" / "zarvid.sqlite"
+    if not database.is_file() or database.stat().st_size == 0:
+        fail(f"the app kept no database at {database}")
+
+    # The same first start from the build tree must look the same: the installed
+    # copy found every resource the build tree's has.
+    reference_folder = args.work / "reference"
+    for folder in (reference_folder / "run", reference_folder / "data", reference_folder / "home"):
+        folder.mkdir(parents=True)
+    reference = start(build / "bin/zarvid-app", reference_folder / "run", reference_folder / "data",
+                      reference_folder / "home", "build-tree")
+    with Image.open(shot) as installed, Image.open(reference) as built:
+        difference = ImageChops.difference(installed.convert("RGB"), built.convert("RGB")).getbbox()
+    if difference:
+        fail(f"the installed program's first screen differs from the build tree's in {difference}")
+    print("installed_app: the installed program opened the main screen from", elsewhere)
+
+
+if __name__ == "__main__":
+    main()
