@@ -52,6 +52,7 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     }
     Handler handler;
     handler.delegate = delegate;
+    handler.owner = delegate->touchDelegateOwner();
     handler.priority = priority;
     handler.swallows = swallowsTouches;
     handler.order = m_nextOrder++;
@@ -150,7 +151,10 @@ void TouchDispatcher::dispatch(Touch* touch, Phase phase)
         if (handler.removed)
             continue;
         TouchDelegate* delegate = handler.delegate;
-        RefPtr<Ref> owner(delegate->touchDelegateOwner());
+        // Held for the call: a delegate may remove its own node.
+        RefPtr<Ref> owner = handler.owner.lock();
+        if (handler.owner.wasSet() && !owner)
+            continue;
         if (phase == Phase::Began) {
             bool claimed = delegate->touchBegan(touch);
             if (claimed && !m_handlers[i].removed) {

@@ -2,6 +2,7 @@
 // Hands each touch to the targeted delegates by priority (lower first), with swallowing.
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/input/Touch.h"
 
 #include <map>
@@ -47,6 +48,9 @@ private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     struct Handler {
         TouchDelegate* delegate = nullptr;
+        // The engine object behind the delegate, when it has one: once it is destroyed the
+        // delegate is not called, even before it unregisters.
+        WeakPtr<Ref> owner;
         int priority = 0;
         bool swallows = false;
         unsigned order = 0;
