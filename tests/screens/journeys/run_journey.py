@@ -31,7 +31,7 @@ import shutil
 import sqlite3
 import subprocess
 import sys
-import tempfile
+import threading
 
 from PIL import Image
 
@@ -122,6 +122,29 @@ def make_database(schema, fixture, target):
     connection.close()
 
 
+# With entries armed, the desktop program stays after its window closes, waiting to ring;
+# a journey is over once its script has played out and the window is gone.
+LINGERING = "window closed; waiting for the next alarm"
+
+
+def run_app(command, env, timeout=120):
+    """Runs the program, echoes its output, and returns its exit status (0 when it lingers)."""
+    process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    timer = threading.Timer(timeout, process.kill)
+    timer.start()
+    lingered = False
+    try:
+        for line in process.stdout:
+            sys.stdout.write(line)
+            if LINGERING in line:
+                lingered = True
+                process.terminate()
+        status = process.wait()
+    finally:
+        timer.cancel()
+    return 0 if lingered else status
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", required=True)
@@ -163,11 +186,9 @@ def main():
         command += ["--database", database]
     command += args.extra
 
-    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
-    sys.stdout.write(result.stdout)
-    sys.stderr.write(result.stderr)
-    if result.returncode != 0:
-        print(f"run_journey: {args.name}: zarvid-app ended with {result.returncode}")
+    status = run_app(command, env)
+    if status != 0:
+        print(f"run_journey: {args.name}: zarvid-app ended with {status}")
         return 1
 
     failures = 0
