@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
+#include "shell/desktop/JvmLauncher.h"
 #include "store/PackagedDatabase.h"
 
 #include <jni.h>
@@ -214,35 +215,19 @@ bool reportException(JNIEnv* env, const char* what)
     return true;
 }
 
-JavaVM* startJvm(const Options& options, const desktop::AppPaths& paths)
+JavaVM* startJvm(const Options& options, const desktop::AppPaths& paths, std::string* error)
 {
-    std::vector<std::string> jvmOptions = {
-        "-Djava.class.path=" + paths.jar(),
-        "-Djava.library.path=" + paths.libraryFolder(),
-        "-Dzarvid.home=" + userFolder(),
-    };
+    desktop::JvmLauncher launcher;
+    launcher.setClassPath(paths.jar());
+    launcher.setLibraryPath(paths.libraryFolder());
+    launcher.addOption("-Dzarvid.home=" + userFolder());
     if (options.activity)
-        jvmOptions.push_back("-Dzarvid.activity=" + std::to_string(*options.activity));
+        launcher.addOption("-Dzarvid.activity=" + std::to_string(*options.activity));
     if (options.slot)
-        jvmOptions.push_back("-Dzarvid.slot=" + std::to_string(*options.slot));
+        launcher.addOption("-Dzarvid.slot=" + std::to_string(*options.slot));
     // Extra JVM options, e.g. "-Xcheck:jni".
-    std::istringstream extra(environmentOr("ZARVID_JVM_OPTIONS", ""));
-    for (std::string option; extra >> option;)
-        jvmOptions.push_back(option);
-
-    std::vector<JavaVMOption> vmOptions(jvmOptions.size());
-    for (std::size_t i = 0; i < jvmOptions.size(); ++i)
-        vmOptions[i].optionString = jvmOptions[i].data();
-    JavaVMInitArgs args {};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(vmOptions.size());
-    args.options = vmOptions.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-        return nullptr;
-    return vm;
+    launcher.addOptions(environmentOr("ZARVID_JVM_OPTIONS", ""));
+    return launcher.start(error);
 }
 
 // The Java part reports the surface to the core, as the phone's renderer does.
@@ -304,9 +289,10 @@ int main(int argc, char** argv)
     app::setSurfaceView(host.view());
     app::setToastSink([](const std::string& text) { shell::showToast(text); });
 
-    JavaVM* vm = startJvm(options, paths);
+    std::string jvmError;
+    JavaVM* vm = startJvm(options, paths, &jvmError);
     if (!vm) {
-        std::fprintf(stderr, "zarvid-app: cannot start the Java VM\n");
+        std::fprintf(stderr, "zarvid-app: cannot start the Java VM: %s\n", jvmError.c_str());
         host.close();
         return 1;
     }
