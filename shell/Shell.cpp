@@ -539,10 +539,14 @@ int Shell::run()
             dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
             last = now;
         }
-        if (director.isAnimating() && !m_minimized)
+        if (director.isAnimating() && !m_minimized) {
             frame(dt);
-        else if (!m_options.headless)
-            SDL_Delay(10);
+        } else {
+            if (m_idleHook)
+                m_idleHook();
+            if (!m_options.headless)
+                SDL_Delay(10);
+        }
         if (holdFrames > 0)
             --holdFrames;
         if (m_options.frameLimit > 0 && m_frames >= m_options.frameLimit)
@@ -553,6 +557,88 @@ int Shell::run()
     AudioEngine::get().stopAllEffects();
     AudioEngine::get().stopBackgroundMusic();
     return 0;
+}
+
+void Shell::hide()
+{
+    if (!m_window)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    m_hiddenSize = { w, h };
+    if (m_mouseDown) {
+        Director::get().getTouchDispatcher().touchCancel(0);
+        m_mouseDown = false;
+    }
+    m_toast.clear();
+    m_renderer.contextLost();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    m_context = nullptr;
+    m_view->detach();
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    SDL_EnableScreenSaver();
+    // The dead window's last events (hidden, focus lost) would reach the next one as its own.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+}
+
+bool Shell::show()
+{
+    if (m_window || !m_view)
+        return m_window != nullptr;
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    int width = m_hiddenSize.width > 0 ? m_hiddenSize.width : m_options.width;
+    int height = m_hiddenSize.height > 0 ? m_hiddenSize.height : m_options.height;
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        logMessage(LogPriority::Error, "shell", "cannot open the window again: %s", SDL_GetError());
+        return false;
+    }
+    if (!m_options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(m_options.iconFile.c_str())) {
+            SDL_SetWindowIcon(m_window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    if (!makeContext()) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return false;
+    }
+    m_view->attach(m_window);
+    fitFrame();
+    SDL_StopTextInput();
+    m_quit = false;
+    m_minimized = false;
+    int w = static_cast<int>(m_view->getFrameSize().width);
+    int h = static_cast<int>(m_view->getFrameSize().height);
+    for (auto& listener : m_listeners)
+        listener(ContextEvent::Recreated, w, h);
+    return true;
+}
+
+void Shell::bringToFront()
+{
+    if (!m_window)
+        return;
+    SDL_ShowWindow(m_window);
+    SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+    if (m_minimized)
+        enterForeground();
+    else if (Application* app = Application::get())
+        app->applicationWillEnterForeground();
+}
+
+void Shell::raise()
+{
+    if (!m_window)
+        return;
+    SDL_RaiseWindow(m_window);
+    SDL_DisableScreenSaver();
 }
 
 } // namespace shell

@@ -29,6 +29,7 @@ public:
     void swapBuffers() override;
     bool isOpenGLReady() const override { return m_window != nullptr; }
     void detach() { m_window = nullptr; }
+    void attach(SDL_Window* window) { m_window = window; }
 
 private:
     SDL_Window* m_window;
@@ -89,6 +90,22 @@ public:
     bool isMinimized() const { return m_minimized; }
     bool quitRequested() const { return m_quit; }
 
+    // A closed window for an app that keeps running: the window and its GL
+    // context go (no frames, no CPU), the view and the runner's state stay.
+    // show() makes both again at the last size and tells the context
+    // listeners Recreated; false with a log line when no window can be had.
+    void hide();
+    bool show();
+    bool isHidden() const { return m_view && !m_window; }
+    // A shown window comes to the front; a minimised one is restored, either
+    // way followed by the foreground hook.
+    void bringToFront();
+    // Raises the window and keeps the screen from blanking while it is open.
+    void raise();
+    // Runs on every turn of the loop that draws no frame (a minimised window),
+    // so that what the Java part posts still runs.
+    void setIdleHook(std::function<void()> hook) { m_idleHook = std::move(hook); }
+
 private:
     Shell() = default;
     bool makeContext();
@@ -104,6 +121,8 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<ShellGLView> m_view;
     PixelSize m_frameShape;
+    PixelSize m_hiddenSize; // the window's size when it was hidden
+    std::function<void()> m_idleHook;
     engine::GLRenderer m_renderer;
     std::vector<std::function<void(ContextEvent, int, int)>> m_listeners;
     Toast m_toast;

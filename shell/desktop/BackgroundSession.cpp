@@ -4,6 +4,7 @@
 #include "bridge/JniBridge.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Log.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
@@ -74,6 +75,8 @@ void closeWindow(shell::Shell& host)
         director.mainLoop(0); // an ended runner only lets its scene go
     }
     host.hide();
+    // An open sound device keeps a thread mixing silence; it opens again on the next sound.
+    engine::AudioEngine::get().end();
 }
 
 // Opening again: the surface's re-creation (the context listeners), the

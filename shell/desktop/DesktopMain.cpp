@@ -18,6 +18,8 @@
 #include "engine/scene/Scene.h"
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
+#include "shell/desktop/BackgroundSession.h"
+#include "shell/desktop/InstanceLock.h"
 #include "shell/desktop/JvmLauncher.h"
 #include "store/PackagedDatabase.h"
 
@@ -45,6 +47,12 @@ struct Options {
     std::optional<std::tm> now;
     // A database file put in place of the app's own before start.
     std::string database;
+    // Start without a window (at login); quit the running instance.
+    bool background = false;
+    bool quit = false;
+    // Handed to the Java part: the instance socket and this program's path (for the autostart entry).
+    std::string socketPath;
+    std::string program;
     shell::ShellOptions shell;
 };
 
@@ -58,6 +66,9 @@ void usage()
         "  --slot N         the rowid of the entry that rings\n"
         "  --now MOMENT     pins the wall clock (local time) at start; it then advances with the frames\n"
         "  --database FILE  copies this SQLite file over the app's database before start\n"
+        "  --background     starts without a window; alarms ring as they come (the start at login)\n"
+        "  --quit           ends the running instance; armed alarms ring again after the next start\n"
+        "  A second start shows the running instance's window and exits.\n"
         "  The data folder is $XDG_DATA_HOME/zarvid (else ~/.local/share/zarvid).\n");
 }
 
@@ -159,6 +170,10 @@ std::optional<Options> parseArguments(int argc, char** argv)
             }
             continue;
         }
+        if (argument == "--background" || argument == "--quit") {
+            (argument == "--background" ? options.background : options.quit) = true;
+            continue;
+        }
         if (argument != "--activity" && argument != "--slot") {
             shellArguments.emplace_back(argument);
             continue;
@@ -225,6 +240,12 @@ JavaVM* startJvm(const Options& options, const desktop::AppPaths& paths, std::st
         launcher.addOption("-Dzarvid.activity=" + std::to_string(*options.activity));
     if (options.slot)
         launcher.addOption("-Dzarvid.slot=" + std::to_string(*options.slot));
+    if (!options.socketPath.empty())
+        launcher.addOption("-Dzarvid.socket=" + options.socketPath);
+    if (!options.program.empty())
+        launcher.addOption("-Dzarvid.program=" + options.program);
+    // No shared performance counters: their sampling would wake a process that waits for its next alarm.
+    launcher.addOption("-XX:-UsePerfData");
     // Extra JVM options, e.g. "-Xcheck:jni".
     launcher.addOptions(environmentOr("ZARVID_JVM_OPTIONS", ""));
     return launcher.start(error);
@@ -256,6 +277,25 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
+    // One instance per user: a later start hands its wish to the running one and ends.
+    desktop::InstanceLock instance(userFolder());
+    if (!instance.acquire()) {
+        if (parsed->background)
+            return 0; // the login start finds the service running already
+        if (!instance.send(parsed->quit ? "quit" : "show")) {
+            std::fprintf(stderr, "zarvid-app: another instance holds %s but does not answer\n", instance.lockPath().c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (parsed->quit) {
+        std::fprintf(stderr, "zarvid-app: no running instance to quit\n");
+        return 0;
+    }
+    if (instance.held())
+        parsed->socketPath = instance.socketPath();
+    std::error_code noProgram;
+    parsed->program = std::filesystem::read_symlink("/proc/self/exe", noProgram).string();
     const Options& options = *parsed;
     if (options.now) {
         const std::tm& at = *options.now;
@@ -298,6 +338,8 @@ int main(int argc, char** argv)
     }
     // This thread created the VM; it is the GL thread from here on.
     vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    // Before the first screen, which raises the window as soon as it rings.
+    desktop::BackgroundSession::registerNatives(env);
     if (!reportSurface(env, "start", surfaceWidth, surfaceHeight)) {
         host.close();
         vm->DestroyJavaVM();
@@ -333,7 +375,8 @@ int main(int argc, char** argv)
         if (auto script = shell::InputScript::parse("frames 60\nscreenshot zarvid-start.png\n", &error))
             host.setScript(*script);
     }
-    int status = host.run();
+    desktop::BackgroundSession::windowOpened(env);
+    int status = desktop::BackgroundSession::run(host, env, options.background);
     engine::Scene* scene = engine::Director::get().getRunningScene();
     std::printf("zarvid-app: %u frames, scene %d\n", engine::Director::get().getTotalFrames(), scene ? scene->getTag() : 0);
     for (const std::string& shot : host.screenshots())
