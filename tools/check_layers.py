@@ -37,6 +37,9 @@ CODE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".java", ".py")
 # beside the layers and may reach into any of them; build trees are generated.
 SKIPPED_TOP = {"tests", "bench", ".git"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+# Folders the build adds as include roots of their own (see their CMakeLists.txt): a bare
+# name found in one of them belongs to that folder's layer.
+EXTRA_ROOTS = ("widgets", "shell")
 
 
 def layer_of(relative):
@@ -67,10 +70,15 @@ def skipped(root, relative):
 
 def resolve(root, including, name):
     """Where an include lands, relative to the root: beside the including file first, then
-    from the project root (the one include root)."""
+    from the project root (the one include root), then from the extra include roots."""
     beside = os.path.normpath(os.path.join(os.path.dirname(including), name))
     if os.path.exists(os.path.join(root, beside)):
         return beside.replace(os.sep, "/")
+    if not os.path.exists(os.path.join(root, name)):
+        for folder in EXTRA_ROOTS:
+            candidate = os.path.normpath(os.path.join(folder, name))
+            if os.path.exists(os.path.join(root, candidate)):
+                return candidate.replace(os.sep, "/")
     return os.path.normpath(name).replace(os.sep, "/")
 
 

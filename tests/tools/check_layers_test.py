@@ -53,6 +53,14 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(len(faults), 1, faults)
         self.assertIn("widgets/A.cpp:2:", faults[0])
 
+    def test_bare_name_from_an_extra_include_root_belongs_to_that_folder(self):
+        # widgets/ is an include root of its own, so "Button.h" reaches widgets/Button.h.
+        root = self.tree({"store/A.cpp": '#include "Button.h"\n', "screens/A.cpp": '#include "Button.h"\n',
+                          "widgets/Button.h": ""})
+        faults = check_layers.check(root)
+        self.assertEqual(len(faults), 1, faults)
+        self.assertTrue(faults[0].startswith("store/A.cpp:1:"), faults[0])
+
     def test_line_limit_spares_tests_and_build_trees(self):
         long_text = "//\n" * 1001
         root = self.tree({"store/Long.cpp": long_text, "store/Limit.cpp": "//\n" * 1000,
