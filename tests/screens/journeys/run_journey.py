@@ -127,8 +127,9 @@ def make_database(schema, fixture, target):
 LINGERING = "window closed; waiting for the next alarm"
 
 
-def run_app(command, env, timeout=120):
-    """Runs the program, echoes its output, and returns its exit status (0 when it lingers)."""
+def run_app(command, env, linger_ends_run, timeout=120):
+    """Runs the program, echoes its output, and returns its exit status (0 when it lingers and
+    `linger_ends_run` is set; otherwise a lingering program runs on until it ends or the timeout)."""
     process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     timer = threading.Timer(timeout, process.kill)
     timer.start()
@@ -136,8 +137,9 @@ def run_app(command, env, timeout=120):
     try:
         for line in process.stdout:
             sys.stdout.write(line)
-            if LINGERING in line:
+            if linger_ends_run and LINGERING in line:
                 lingered = True
+                print("run_journey: the program stayed on to wait for an alarm after its window closed; ended it")
                 process.terminate()
         status = process.wait()
     finally:
@@ -157,6 +159,8 @@ def main():
     parser.add_argument("--schema")
     parser.add_argument("--fixture")
     parser.add_argument("--size")
+    parser.add_argument("--linger-ends-run", action="store_true",
+                        help="end the program when it stays on after its window closed (armed entries)")
     parser.add_argument("extra", nargs="*", help="more zarvid-app options")
     args = parser.parse_args()
 
@@ -186,7 +190,7 @@ def main():
         command += ["--database", database]
     command += args.extra
 
-    status = run_app(command, env)
+    status = run_app(command, env, args.linger_ends_run)
     if status != 0:
         print(f"run_journey: {args.name}: zarvid-app ended with {status}")
         return 1
