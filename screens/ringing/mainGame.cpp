@@ -372,9 +372,21 @@ void mainGame::touchEnded(engine::Touch* touch)
     } else if (leftMarker && m_snooze5 && x < leftMarker->getPositionX() + snoozeReach) {
         snoozeTo(m_snooze5, snooze5Code);
     } else {
-        const engine::Vec2 centre(m_doneButton->getParent()->getContentSize().width / 2, m_doneButton->getPositionY());
-        m_doneButton->runAction(engine::EaseBackOut::create(engine::MoveTo::create(slideDuration, centre)));
+        slideBack();
     }
+}
+
+void mainGame::touchCancelled(engine::Touch* touch)
+{
+    if (m_dragging && m_doneButton && !m_leaving)
+        slideBack();
+    m_dragging = false;
+}
+
+void mainGame::slideBack()
+{
+    const engine::Vec2 centre(m_doneButton->getParent()->getContentSize().width / 2, m_doneButton->getPositionY());
+    m_doneButton->runAction(engine::EaseBackOut::create(engine::MoveTo::create(slideDuration, centre)));
 }
 
 void mainGame::snoozeTo(engine::Node* picture, int code)

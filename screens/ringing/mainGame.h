@@ -57,6 +57,8 @@ public:
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
+    // A drag the system took away ends like one let go between the markers.
+    void touchCancelled(engine::Touch* touch) override;
     void keyBackClicked() override;
     void editBoxEditingDidBegin(engine::EditBox* editBox) override { }
     void editBoxEditingDidEnd(engine::EditBox* editBox) override { }
@@ -105,6 +107,7 @@ private:
     // Every way out: the phone's volume first, then the Java part's command (code 0 for none), then the end.
     void leave(int snoozeCode);
     void snoozeTo(engine::Node* picture, int code);
+    void slideBack();
 
     std::string m_pickerFont;
     engine::RefPtr<ccbDefault> m_sceneFile;

@@ -110,6 +110,19 @@ TEST_F(RingingWayOutTest, TheButtonStopsAtTheSnoozePictures)
     EXPECT_FLOAT_EQ(doneX(), markerX(m_ringing, mainGame::snooze5Tag));
 }
 
+TEST_F(RingingWayOutTest, ACancelledDragSlidesBackAndKeepsRinging)
+{
+    const float centre = doneX();
+    const engine::Vec2 start = doneButtonWorld(m_ringing);
+    down(start);
+    move({ start.x + 150, start.y });
+    engine::Director::get().getTouchDispatcher().touchCancel(0);
+    frames(24);
+    EXPECT_FLOAT_EQ(doneX(), centre);
+    EXPECT_TRUE(FakeJavaPart::calls().empty());
+    EXPECT_FALSE(engine::Director::get().isEnded());
+}
+
 TEST_F(RingingWayOutTest, ADragThatBeganBesideTheButtonMovesNothing)
 {
     const float centre = doneX();
