@@ -159,6 +159,36 @@ public class AlarmServiceTest {
     }
 
     @Test
+    public void daylightSavingTimeRingsByTheLocalClockAndAnHourThatRepeatsRingsOnce() throws Exception {
+        f.clock.zone = ZoneId.of("Europe/Berlin");
+        f.at(2014, 3, 29, 12, 0, 0);
+        int morning = f.insert("", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        // 30 March 2014: clocks go from 02:00 to 03:00; 07:00 is 07:00 CEST, 05:00 UTC.
+        f.clock.now = java.time.Instant.parse("2014-03-30T04:59:59Z");
+        service.check();
+        assertTrue(f.outlet.rings.isEmpty());
+        f.clock.now = java.time.Instant.parse("2014-03-30T05:00:00Z");
+        service.check();
+        assertEquals(List.of(morning), f.outlet.rings);
+        service.ringingEnded();
+        service.disarm(morning);
+
+        // 26 October 2014: 02:30 comes twice (CEST, then CET); it rings at the first only.
+        f.at(2014, 10, 25, 12, 0, 0);
+        int night = f.insert("", ALARM, 2014, 10, E, 2, 30, 0, 1);
+        service.arm(night);
+        f.clock.now = java.time.Instant.parse("2014-10-26T00:30:00Z");
+        service.check();
+        service.ringingEnded();
+        f.clock.now = java.time.Instant.parse("2014-10-26T01:30:00Z");
+        service.check();
+        assertEquals(List.of(morning, night), f.outlet.rings);
+        assertEquals(moment(2014, 10, 27, 2, 30, 0), service.armed().get(night));
+    }
+
+    @Test
     public void aDeletedOrSwitchedOffEntryNeverRings() throws Exception {
         f.at(2014, 3, 5, 6, 0, 0);
         int deleted = f.insert("deleted", ALARM, 2014, 3, E, 7, 0, 0, 1);
