@@ -98,11 +98,6 @@ Node* scrollParallax::create(const std::string& mode, int gap, const Vec2& start
     return box;
 }
 
-scrollParallax* scrollParallax::fromContainer(Node* container)
-{
-    return container ? dynamic_cast<scrollParallax*>(container->getChildByTag(listTag)) : nullptr;
-}
-
 scrollParallax::~scrollParallax()
 {
     m_touch.disable();
@@ -162,11 +157,6 @@ ClippingNode* scrollParallax::container() const
     return dynamic_cast<ClippingNode*>(getParent());
 }
 
-Size scrollParallax::containerSize() const
-{
-    return getParent() ? getParent()->getContentSize() : m_viewSize;
-}
-
 void scrollParallax::setDesignSize(const Size& size, int margin)
 {
     const auto m = static_cast<float>(margin);
@@ -208,12 +198,6 @@ void scrollParallax::setScrollDirect(int direction)
     }
 }
 
-void scrollParallax::setTouchColor(bool on, const Color4B& color)
-{
-    m_touchColorOn = on;
-    m_touchColor = color;
-}
-
 void scrollParallax::setArrow(Node* up, Node* down, Node* left, Node* right, bool placed,
     std::function<void()> positionChanged)
 {
@@ -231,29 +215,6 @@ void scrollParallax::setFollower(scrollParallax* follower, float ratio)
 
 // ---- touch registration ----
 
-void scrollParallax::zSetTouchEnabled(bool enable, int priority, bool swallows)
-{
-    if (enable)
-        m_touch.enable(priority, swallows);
-    else
-        m_touch.disable();
-}
-
-void scrollParallax::zSetTouchEnabled(bool enable, int priority)
-{
-    zSetTouchEnabled(enable, priority, false);
-}
-
-void scrollParallax::zSetTouchDisabled()
-{
-    zSetTouchEnabled(false, 0);
-}
-
-void scrollParallax::zSetTouchPriority(int priority)
-{
-    m_touch.setPriority(priority);
-}
-
 void scrollParallax::onEnter()
 {
     ParallaxNode::onEnter();
@@ -266,30 +227,6 @@ void scrollParallax::onExit()
     zSetTouchDisabled();
     stopSchedule();
     ParallaxNode::onExit();
-}
-
-// ---- axis helpers ----
-
-float scrollParallax::axisPosition() const
-{
-    return isHorizontal() ? getPositionX() : getPositionY();
-}
-
-void scrollParallax::setAxisPosition(float value)
-{
-    if (isHorizontal())
-        setPositionX(value);
-    else
-        setPositionY(value);
-}
-
-Vec2 scrollParallax::withAxis(Vec2 base, float value) const
-{
-    if (isHorizontal())
-        base.x = value;
-    else
-        base.y = value;
-    return base;
 }
 
 void scrollParallax::updateLimits(float lastLength)

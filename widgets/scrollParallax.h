@@ -40,7 +40,10 @@ public:
     static engine::Node* create(const std::string& mode, int gap, const engine::Vec2& startPoint,
         const engine::Size& viewSize);
     // The list inside a container made by create, or null.
-    static scrollParallax* fromContainer(engine::Node* container);
+    static scrollParallax* fromContainer(engine::Node* container)
+    {
+        return container ? dynamic_cast<scrollParallax*>(container->getChildByTag(listTag)) : nullptr;
+    }
 
     ~scrollParallax() override;
     bool initWithMode(const std::string& mode, int gap, const engine::Vec2& startPoint, const engine::Size& viewSize);
@@ -65,7 +68,11 @@ public:
     void setCoastDuration(float seconds) { m_coastDuration = seconds; }
     float getCoastDuration() const { return m_coastDuration; }
     void setBounceDuration(float seconds) { m_bounceDuration = seconds; }
-    void setTouchColor(bool on, const engine::Color4B& color);
+    void setTouchColor(bool on, const engine::Color4B& color)
+    {
+        m_touchColorOn = on;
+        m_touchColor = color;
+    }
     void setColorOnIsBool(bool shown) { m_highlightShown = shown; }
     bool getColorOnIsBool() const { return m_highlightShown; }
     using CheckMode = ScrollEntries::CheckMode;
@@ -97,10 +104,16 @@ public:
     void setFollower(scrollParallax* follower, float ratio);
 
     // Touch registration; the two-argument form never swallows.
-    void zSetTouchEnabled(bool enable, int priority, bool swallows);
-    void zSetTouchEnabled(bool enable, int priority);
-    void zSetTouchDisabled();
-    void zSetTouchPriority(int priority);
+    void zSetTouchEnabled(bool enable, int priority, bool swallows)
+    {
+        if (enable)
+            m_touch.enable(priority, swallows);
+        else
+            m_touch.disable();
+    }
+    void zSetTouchEnabled(bool enable, int priority) { zSetTouchEnabled(enable, priority, false); }
+    void zSetTouchDisabled() { zSetTouchEnabled(false, 0); }
+    void zSetTouchPriority(int priority) { m_touch.setPriority(priority); }
     bool isTouchRegistered() const { return m_touch.registered(); }
     int getTouchPriority() const { return m_touch.priority(); }
 
@@ -221,10 +234,14 @@ private:
     int axisIndex() const { return isHorizontal() ? 0 : 1; }
     // Scroll coordinate measured so that the rest range is [0, rest] whatever the axis and direction.
     float sign() const { return isHorizontal() ? static_cast<float>(-m_direction) : 1.0f; }
-    float axisPosition() const;
-    void setAxisPosition(float value);
-    engine::Vec2 withAxis(engine::Vec2 base, float value) const;
-    engine::Size containerSize() const;
+    float axisPosition() const { return isHorizontal() ? getPositionX() : getPositionY(); }
+    void setAxisPosition(float value) { isHorizontal() ? setPositionX(value) : setPositionY(value); }
+    engine::Vec2 withAxis(engine::Vec2 base, float value) const
+    {
+        (isHorizontal() ? base.x : base.y) = value;
+        return base;
+    }
+    engine::Size containerSize() const { return getParent() ? getParent()->getContentSize() : m_viewSize; }
     engine::ClippingNode* container() const;
     void updateLimits(float lastLength);
     void fitView();
