@@ -130,4 +130,27 @@ void BM_BareSqliteRead(benchmark::State& state)
 }
 BENCHMARK(BM_BareSqliteRead)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The engine's share: as many dictionaries of 26 values, with no SQLite at all.
+// Whatever the load costs beyond the bare read plus this is the store's own.
+void BM_EngineDictionariesAlone(benchmark::State& state)
+{
+    store::AlarmRecord record;
+    record.memo = "Memo number 1234 with a little text";
+    record.fileName = "normal.ogg";
+    record.filePath = "mp3/normal.ogg";
+    std::vector<engine::RefPtr<engine::Dictionary>> rows;
+    rows.reserve(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows.clear();
+        state.ResumeTiming();
+        for (int i = 0; i < state.range(0); ++i)
+            rows.emplace_back(store::rowDictionaryFromRecord(record));
+        engine::AutoreleasePool::current().drain();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EngineDictionariesAlone)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 } // namespace
