@@ -1,5 +1,6 @@
 #include "TextDump.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ClippingNode.h"
@@ -49,4 +50,6 @@ TEST(TextDump, ListsTheLabelsThatWouldBeDrawnWithTheirCentreAndOpacity)
                                                "500 50 255\tin view\n");
     EXPECT_EQ(shell::TextDump::of(nullptr), "");
     EXPECT_FALSE(shell::TextDump::write(root.get(), "/proc/no-such-folder/texts.txt"));
+    root = nullptr;
+    AutoreleasePool::current().drain(); // no frame runs here to let the new nodes go
 }
