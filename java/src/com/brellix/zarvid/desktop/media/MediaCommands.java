@@ -1,5 +1,6 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.desktop.DesktopHost;
 import com.brellix.zarvid.desktop.DesktopWindow;
 import com.brellix.zarvid.zarvid;
@@ -112,8 +113,14 @@ public final class MediaCommands {
         return volume;
     }
 
-    // Quit for good: no alarm rings until Zarvid is started again.
+    // Quit for good: no alarm rings until Zarvid is started again. The alarm
+    // service's own quit when it runs this host; else the window's end alone.
     private static void quit() {
+        ZarvidHost host = zarvid.host();
+        if (host instanceof DesktopHost) {
+            ((DesktopHost) host).quitService();
+            return;
+        }
         DesktopWindow.requestQuit();
         zarvid.postEnd();
     }
