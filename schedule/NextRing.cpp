@@ -126,9 +126,14 @@ RingForecast forecastRing(const RingRequest& request, const WallMoment& now)
     switch (forecast.kind) {
     case RepeatKind::Timer:
         // A timer whose end moment is not known yet ends its duration from now, in real time.
-        forecast.moment = f.year == 0 ? addRealSeconds(now, static_cast<long long>(request.durationMinutes) * 60) : f;
+        forecast.moment = f.year == 0 ? addRealSeconds(now, request.durationMinutes * 60) : f;
         break;
     case RepeatKind::Hourly:
+        // A stored minute or second off the clock face (a damaged record) rings at no minute of the hour.
+        if (f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59) {
+            forecast.valid = false;
+            return forecast;
+        }
         forecast.left = hourlyLeft(f, now);
         return forecast;
     case RepeatKind::Weekdays: {

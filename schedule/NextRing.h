@@ -30,7 +30,7 @@ struct RingRequest {
     int weekOn = 0;
     WallMoment fields; // year, month, day, hour24, minute, second
     std::array<int, 7> weekdays {}; // Sunday first
-    int durationMinutes = 0; // timers only
+    long long durationMinutes = 0; // timers only
 };
 
 struct RingForecast {
@@ -40,7 +40,8 @@ struct RingForecast {
     std::optional<WallMoment> moment;
     // Days, hours and minutes left; for the hourly kind by its own rule.
     TimeLeft left;
-    // False when the fields could not make a moment (never for hourly).
+    // False when the fields could not make a moment (for hourly: a minute or
+    // second outside 0 to 59).
     bool valid = true;
 };
 

@@ -27,14 +27,14 @@ EndMoment endAt(long long offsetSeconds)
 }
 }
 
-int timerDurationMinutes(int hundreds, int tens, int days, int hours, int minutes)
+long long timerDurationMinutes(int hundreds, int tens, int days, int hours, int minutes)
 {
-    return hundreds * 144000 + tens * 14400 + days * 1440 + hours * 60 + minutes;
+    return 144000LL * hundreds + 14400LL * tens + 1440LL * days + 60LL * hours + minutes;
 }
 
 EndMoment timerEndFromDuration(int hundreds, int tens, int days, int hours, int minutes)
 {
-    return endAt(static_cast<long long>(timerDurationMinutes(hundreds, tens, days, hours, minutes)) * 60);
+    return endAt(timerDurationMinutes(hundreds, tens, days, hours, minutes) * 60);
 }
 
 PausedTimer pauseTimer(const WallMoment& end)

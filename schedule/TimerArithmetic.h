@@ -6,8 +6,9 @@
 
 namespace schedule {
 
-// Hundreds, tens and units of days, hours and minutes → minutes.
-int timerDurationMinutes(int hundreds, int tens, int days, int hours, int minutes);
+// Hundreds, tens and units of days, hours and minutes → minutes. Wide, since
+// a paused timer's stored days come from the database and may be anything.
+long long timerDurationMinutes(int hundreds, int tens, int days, int hours, int minutes);
 
 // now + the duration, with the seconds of now, from one reading of the clock.
 // Zeroed fields when the C library cannot represent the moment.

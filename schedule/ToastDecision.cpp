@@ -32,7 +32,7 @@ ToastDecision decideToast(const ToastRequest& r, const WallMoment& now, int lang
 
     if (isMomentOnly(r) && hasPassed(fields, now))
         return refused(language);
-    if (r.year == 0 && 100 * r.hundreds + 10 * r.tens + r.days == 0 && r.hours == 0 && r.minutes == 0)
+    if (r.year == 0 && 100LL * r.hundreds + 10LL * r.tens + r.days == 0 && r.hours == 0 && r.minutes == 0)
         return refused(language);
 
     RingRequest ring;

@@ -110,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Toast,
         ToastCase { "one-shot on 31 February", now, alarm(2014, 2, 31, 10, 0, 0), En, false, "Set the later time." },
         ToastCase { "one-shot in month 13", now, alarm(2014, 13, 1, 10, 0, 0), En, false, "Set the later time." },
         ToastCase { "daily at hour 30", now, alarm(2014, 3, 99, 30, 0, 0), En, false, "Set the later time." },
-        ToastCase { "annual on 30 February", now, alarm(99, 2, 30, 8, 0, 0), En, false, "Set the later time." }));
+        ToastCase { "annual on 30 February", now, alarm(99, 2, 30, 8, 0, 0), En, false, "Set the later time." },
+        // A damaged record: numbers that would overflow the arithmetic are refused, not wrapped.
+        ToastCase { "hourly at minute 2147483647", now, alarm(2014, 3, 1, 99, 2147483647, 0), En, false,
+            "Set the later time." },
+        ToastCase { "paused timer of 2147483647 days", now, timer({ 0, 0, 0, 0, 0, 0 }, 21474836, 4, 7, 0, 0), En, false,
+            "Set the later time." }));
 
 TEST(Announcement, FrameAroundTheTimeLeft)
 {
