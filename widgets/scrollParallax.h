@@ -201,6 +201,9 @@ public:
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
+    // Over the view: a picker moves one entry per notch and comes to rest
+    // centred on it; a list moves one entry's length per notch.
+    bool wheelScrolled(engine::Vec2 location, float notches) override;
     engine::Ref* touchDelegateOwner() override { return this; }
     virtual bool containsTouchLocation(engine::Touch* touch);
     virtual bool containsTouchLocation(const engine::Vec2& point);
@@ -263,6 +266,7 @@ private:
     void after(float delay, std::function<void()> callable);
     void mixedMove(engine::Vec2 delta);
     bool mixedBounce();
+    bool viewShows(const engine::Vec2& location) const;
 
     std::string m_mode;
     ScrollMotion m_motion;
@@ -300,4 +304,8 @@ private:
     float m_followerRatio = 1.0f;
     engine::RefPtr<scrollParallax> m_follower;
     unsigned m_pendingKey = 0;
+    // A touchpad's fractions of a notch, until they make a whole one.
+    float m_wheelPending = 0;
+    // The entry a picker's wheel turn is taking it to, while it goes there.
+    int m_wheelIndex = 0;
 };

@@ -13,6 +13,18 @@ LogSink& sink()
     return instance;
 }
 
+LogPriority& minimumPriority()
+{
+    static LogPriority minimum = LogPriority::Debug;
+    return minimum;
+}
+
+std::string& programName()
+{
+    static std::string name;
+    return name;
+}
+
 const char* priorityLetter(LogPriority priority)
 {
     switch (priority) {
@@ -33,6 +45,8 @@ const char* priorityLetter(LogPriority priority)
 
 void logMessage(LogPriority priority, const char* tag, const char* format, ...)
 {
+    if (static_cast<int>(priority) < static_cast<int>(minimumPriority()))
+        return;
     va_list args;
     va_start(args, format);
     va_list copy;
@@ -51,7 +65,22 @@ void logMessage(LogPriority priority, const char* tag, const char* format, ...)
         sink()(priority, tag ? tag : "", message);
         return;
     }
+    if (!programName().empty()) {
+        const char* kind = priority == LogPriority::Error ? "error: " : priority == LogPriority::Warn ? "warning: " : "";
+        std::fprintf(stderr, "%s: %s: %s%s\n", programName().c_str(), tag ? tag : "", kind, message.c_str());
+        return;
+    }
     std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(priority), tag ? tag : "", message.c_str());
+}
+
+void setLogPriority(LogPriority minimum)
+{
+    minimumPriority() = minimum;
+}
+
+void setLogProgramName(std::string name)
+{
+    programName() = std::move(name);
 }
 
 void setLogSink(LogSink newSink)
