@@ -93,4 +93,19 @@ TEST(Notifications, ObserversHearTheirNameAndCanLeaveDuringAPost)
     EXPECT_EQ(centre.observerCount(), 0u);
 }
 
+TEST(Notifications, AnObserverDestroyedWithoutLeavingHearsNothingMore)
+{
+    auto& centre = NotificationCenter::get();
+    centre.removeEverything();
+    RefPtr<Listener> gone = RefPtr<Listener>::adopt(new Listener);
+    RefPtr<Listener> stays = RefPtr<Listener>::adopt(new Listener);
+    centre.addObserver(gone.get(), selectorRef(&Listener::heard), "main");
+    centre.addObserver(stays.get(), selectorRef(&Listener::heard), "main");
+    gone = nullptr;
+    RefPtr<String> payload = RefPtr<String>::adopt(new String("title"));
+    centre.postNotification("main", payload.get());
+    EXPECT_EQ(stays->heardTexts, (std::vector<std::string> { "title" }));
+    centre.removeEverything();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/base/Values.h"
 #include "engine/scene/Node.h"
 
@@ -18,6 +19,28 @@ struct Tracked : Ref {
     ~Tracked() override { ++*destroyed; }
     int* destroyed;
 };
+
+TEST(Ref, WeakReferenceReadsNullOnceTheObjectIsGone)
+{
+    int destroyed = 0;
+    RefPtr<Tracked> strong = makeRef<Tracked>(&destroyed);
+    WeakPtr<Tracked> weak(strong.get());
+    const WeakPtr<Tracked> copy = weak;
+    EXPECT_EQ(weak.get(), strong.get());
+    {
+        // A lock is a strong reference for the time of a call.
+        RefPtr<Tracked> locked = weak.lock();
+        strong = nullptr;
+        EXPECT_EQ(destroyed, 0);
+        EXPECT_TRUE(weak);
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_FALSE(weak.lock());
+    EXPECT_TRUE(weak.wasSet());
+    EXPECT_FALSE(WeakPtr<Tracked>().wasSet());
+}
 
 TEST(Ref, AutoreleasedObjectLivesUntilTheFrameEnds)
 {
