@@ -169,7 +169,14 @@ Inspection inspect(const std::string& path)
     }
     sqlite3_busy_timeout(connection.get(), busyTimeoutMilliseconds);
     std::vector<std::string> check;
-    if (!queryTexts(connection.get(), "PRAGMA quick_check", check) || check != std::vector<std::string> { "ok" }) {
+    const bool checked = queryTexts(connection.get(), "PRAGMA quick_check", check);
+    // Another process (the Java part arming an entry) holding the file is no damage: leave it be.
+    if (!checked && (sqlite3_errcode(connection.get()) == SQLITE_BUSY || sqlite3_errcode(connection.get()) == SQLITE_LOCKED)) {
+        result.verdict = Verdict::Sound;
+        result.problem = "busy, not checked: " + connection.error();
+        return result;
+    }
+    if (!checked || check != std::vector<std::string> { "ok" }) {
         result.problem = "quick_check says " + (check.empty() ? connection.error() : check.front());
         return result;
     }

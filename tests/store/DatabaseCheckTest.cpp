@@ -204,6 +204,23 @@ TEST_F(DatabaseCheckTest, SettingsAndReadableRecordsComeOverFromASetAsideFileWit
     EXPECT_EQ(readReview(databasePath()), 1);
 }
 
+// A file another process holds locked is busy, not damaged: moving it would
+// let that process go on writing into the set-aside copy.
+TEST_F(DatabaseCheckTest, ALockedDatabaseIsLeftInPlace)
+{
+    makePackagedWith(packagedRecord);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    const DatabaseCheck result = check();
+    sqlite3_exec(holder, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(result.outcome, Outcome::Sound) << result.problem;
+    EXPECT_EQ(memos(), std::vector<std::string> { "kept" });
+    for (const auto& entry : fs::directory_iterator(root + "/databases"))
+        EXPECT_EQ(entry.path().filename(), "zarvid.sqlite");
+}
+
 TEST_F(DatabaseCheckTest, TwoSetAsidesInTheSameSecondKeepBothFiles)
 {
     writeBytes(path, "not a database, first");
