@@ -15,6 +15,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/text/Utf8Codec.h"
 #include "engine/ui/ControlButton.h"
 #include "screens/ScreenMessage.h"
 #include "screens/main/alarmTitle.h"
@@ -71,6 +72,33 @@ void setLabel(engine::Node* node, const std::string& value)
         bm->setString(value);
     else if (auto* ttf = dynamic_cast<engine::LabelTTF*>(node))
         ttf->setString(value);
+}
+
+// The card has room for this many lines of memo between the clock and the date.
+constexpr int memoLines = 2;
+
+// Shows `text` in the wrapping label, cut after whole characters and ended with ".."
+// when it would take more than `lines` lines, so that a long memo never runs over the
+// clock and the date.
+void setWrappedText(engine::LabelTTF* label, const std::string& text, int lines)
+{
+    label->setString("0");
+    const float room = label->getContentSize().height * static_cast<float>(lines) + 0.5f;
+    label->setString(text);
+    if (label->getContentSize().height <= room)
+        return;
+    // The height grows with the characters kept: the most that fit is found by halving.
+    std::size_t fits = 0;
+    std::size_t over = engine::utf8::length(text);
+    while (over - fits > 1) {
+        const std::size_t middle = fits + (over - fits) / 2;
+        label->setString(engine::utf8::prefix(text, middle) + "..");
+        if (label->getContentSize().height <= room)
+            fits = middle;
+        else
+            over = middle;
+    }
+    label->setString(engine::utf8::prefix(text, fits) + "..");
 }
 
 engine::Node* childOf(engine::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
@@ -227,7 +255,11 @@ void mainGame::readRingingEntry()
     store::selectRingingEntry(databasePath(), m_ringingRowid, memo, path, kind);
     const bool found = kind != -1;
     m_soundPath = path;
-    setLabel(childOf(m_card.get(), cardMemoTag), found && !memo.empty() ? memo : m_noMemo[getCurrentLang()]);
+    const std::string shown = found && !memo.empty() ? memo : m_noMemo[getCurrentLang()];
+    if (auto* memoLabel = dynamic_cast<engine::LabelTTF*>(childOf(m_card.get(), cardMemoTag)))
+        setWrappedText(memoLabel, shown, memoLines);
+    else
+        setLabel(childOf(m_card.get(), cardMemoTag), shown);
     if (kind == 2) {
         if (engine::Node* background = childOf(m_card.get(), cardBackgroundTag))
             background->setColor(timerTint);

@@ -108,3 +108,21 @@ TEST_F(RingingCardTest, ARowidWithoutARecordStillShowsTheClockAndCanBeDismissed)
     EXPECT_EQ(FakeJavaPart::calls(), (std::vector<std::string> { "setVolumeRestore" }));
     EXPECT_TRUE(engine::Director::get().isEnded());
 }
+
+TEST_F(RingingCardTest, ALongMemoIsCutToTheCardsTwoLinesAndEndsInDots)
+{
+    const std::string memo = "Pick up the dry cleaning on the way home, then call grandma about the weekend trip "
+                             "and book the train tickets before they sell out";
+    mainGame* ringing = show(addEntry(1, memo, "mp3/normal.ogg"));
+    ASSERT_NE(ringing, nullptr);
+    const std::string shown = cardText(ringing, mainGame::cardMemoTag);
+    ASSERT_GT(shown.size(), 40u) << "both lines are used: " << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+    EXPECT_EQ(memo.rfind(shown.substr(0, shown.size() - 2), 0), 0u) << "whole characters from the start: " << shown;
+
+    auto* label = dynamic_cast<engine::LabelTTF*>(ringing->getCard()->getChildByTag(mainGame::cardMemoTag));
+    ASSERT_NE(label, nullptr);
+    const float twoLines = label->getContentSize().height;
+    label->setString("0");
+    EXPECT_FLOAT_EQ(twoLines, 2 * label->getContentSize().height);
+}
