@@ -302,7 +302,8 @@ private:
     float m_updateInterval = 0.1f;
     engine::RefPtr<engine::Node> m_customStencil;
     float m_followerRatio = 1.0f;
-    engine::RefPtr<scrollParallax> m_follower;
+    // Not owned: two lists may follow each other.
+    engine::WeakPtr<scrollParallax> m_follower;
     unsigned m_pendingKey = 0;
     // A touchpad's fractions of a notch, until they make a whole one.
     float m_wheelPending = 0;

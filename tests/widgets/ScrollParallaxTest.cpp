@@ -4,6 +4,7 @@
 #include "LayerCustom.h"
 #include "scrollParallax.h"
 
+#include "engine/base/WeakPtr.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ColorLayer.h"
 
@@ -378,6 +379,21 @@ TEST_F(ScrollParallaxTest, DestroyedOwnerIsNotCalledBack)
     tap({ 300, 500 });
     EXPECT_EQ(list->getTouchedIndex(), 1);
     EXPECT_TRUE(list->getNode(1)->getParent());
+}
+
+TEST_F(ScrollParallaxTest, ListsThatFollowEachOtherAreBothReleased)
+{
+    RefPtr<Node> a = scrollParallax::create("vertical", 0, Size(100, 100));
+    RefPtr<Node> b = scrollParallax::create("vertical", 0, Size(100, 100));
+    WeakPtr<scrollParallax> first(scrollParallax::fromContainer(a.get()));
+    WeakPtr<scrollParallax> second(scrollParallax::fromContainer(b.get()));
+    first->setFollower(second.get(), 1);
+    second->setFollower(first.get(), 1);
+    a = nullptr;
+    b = nullptr;
+    frames(1);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(second.get(), nullptr);
 }
 
 TEST_F(ScrollParallaxTest, SnappingListComesToRestWithAnEntryCentred)
