@@ -244,6 +244,12 @@ JavaVM* startJvm(const Options& options, const desktop::AppPaths& paths, std::st
         launcher.addOption("-Dzarvid.socket=" + options.socketPath);
     if (!options.program.empty())
         launcher.addOption("-Dzarvid.program=" + options.program);
+    if (options.now) {
+        // The alarm service's clock starts at the same pinned moment.
+        char moment[32];
+        std::strftime(moment, sizeof moment, "%Y-%m-%dT%H:%M:%S", &*options.now);
+        launcher.addOption(std::string("-Dzarvid.now=") + moment);
+    }
     // No shared performance counters: their sampling would wake a process that waits for its next alarm.
     launcher.addOption("-XX:-UsePerfData");
     // Extra JVM options, e.g. "-Xcheck:jni".

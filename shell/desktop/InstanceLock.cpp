@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -34,12 +35,31 @@ std::string folderKey(const std::string& folder)
     return text;
 }
 
+// A folder of this user's alone in /tmp: made 0700, and refused when it is a
+// link or belongs to someone else.
+std::string privateTemporaryFolder()
+{
+    std::string folder = "/tmp/zarvid-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
+        || (info.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
+// $XDG_RUNTIME_DIR, else the data folder; a socket path must fit sockaddr_un
+// (108 bytes), so a deep data folder gives way to a private folder in /tmp.
 std::string runtimeFolder(const std::string& dataFolder)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/' && std::filesystem::is_directory(runtime))
         return runtime;
-    return dataFolder;
+    constexpr std::size_t room = sizeof(sockaddr_un {}.sun_path) - sizeof("/zarvid-0123456789abcdef.sock");
+    if (dataFolder.size() < room)
+        return dataFolder;
+    std::string temporary = privateTemporaryFolder();
+    return temporary.empty() ? dataFolder : temporary;
 }
 
 } // namespace

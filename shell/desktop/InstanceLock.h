@@ -8,7 +8,8 @@ namespace desktop {
 class InstanceLock {
 public:
     // The lock and socket for the data folder: in $XDG_RUNTIME_DIR (private to
-    // the user) under a name made from the folder, else in the folder itself.
+    // the user) under a name made from the folder, else in the folder itself,
+    // else (a folder too deep for a socket path) in /tmp/zarvid-<uid>.
     explicit InstanceLock(const std::string& dataFolder);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;

@@ -37,6 +37,7 @@ public class DesktopHost implements ZarvidHost {
     private final Path folder;
     private final ServiceTexts texts = ServiceTexts.fromEnvironment();
     private final DesktopOutlet outlet;
+    private final SystemWallClock clock;
     private final AlarmService alarms;
     private AlarmScheduler scheduler;
     private InstanceServer instance;
@@ -48,7 +49,7 @@ public class DesktopHost implements ZarvidHost {
     public DesktopHost(Path home) {
         folder = home.resolve("java");
         outlet = new DesktopOutlet(texts, new Autostart(Autostart.defaultFolder(), System.getProperty("zarvid.program")));
-        SystemWallClock clock = new SystemWallClock();
+        clock = new SystemWallClock();
         alarms = new AlarmService(clock, new AlarmDatabase(home.resolve(DATABASE)), new ServiceState(folder), outlet,
                 texts);
         alarms.showState(parse(System.getProperty("zarvid.activity"), 0), parse(System.getProperty("zarvid.slot"), 0));
@@ -72,7 +73,7 @@ public class DesktopHost implements ZarvidHost {
             return;
         }
         alarms.start();
-        scheduler = new AlarmScheduler(alarms, new SystemWallClock());
+        scheduler = new AlarmScheduler(alarms, clock);
         scheduler.start();
         String socket = System.getProperty("zarvid.socket");
         if (socket != null && !socket.isEmpty()) {

@@ -62,8 +62,7 @@ public final class AlarmService {
      * keeping an occurrence armed in an earlier run while it still belongs to
      * the record (one that came while the service was not running is late or
      * missed at the next check). An entry the state knows nothing of is armed
-     * from a quarter of an hour back, so one due in that time rings at once.
-     * Snoozes of records that still exist are kept.
+     * at its next moment from now. Snoozes of records that still exist are kept.
      */
     public void start() {
         synchronized (this) {
@@ -92,10 +91,9 @@ public final class AlarmService {
                 if (kept != null && isOccurrence(entry, kept)) {
                     continue;
                 }
-                // Never armed by this service (a first start, a lost state): an occurrence of the
-                // last minutes is one it missed while not running, and rings late like one.
-                boolean unknown = kept == null && !state.rung.containsKey(entry.rowid);
-                armAt(entry, unknown ? now.minus(RING_LATE_LIMIT) : now);
+                // Never armed by this service (a first start, a lost state): from now on. What came
+                // before was never promised to ring here, and a pinned test run stays reproducible.
+                armAt(entry, now);
             }
             state.save();
         }

@@ -6,19 +6,47 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.time.DateTimeException;
 import java.time.Instant;
+import java.time.LocalDateTime;
 import java.time.ZoneId;
 
 /**
- * The system clock, and the system's zone read afresh on every call: the JVM
+ * The system clock (or a pinned start, below), and the system's zone read afresh on every call: the JVM
  * fixes its default zone at start, so a zone changed while the service runs
  * would otherwise go unnoticed. TZ wins (as for the core's C library), then
  * /etc/localtime's link into the zone database, then the JVM's default.
  */
 public final class SystemWallClock implements WallClock {
+    /** A local moment ("2026-03-02T07:30:00") the clock starts from instead of the system's. */
+    public static final String START_PROPERTY = "zarvid.now";
+
     private static final Path LOCALTIME = Paths.get("/etc/localtime");
+
+    private final Instant start;
+    private final long startNanos = System.nanoTime();
+
+    /**
+     * The system clock; with "zarvid.now" set (the desktop program's --now), a
+     * clock that starts at that local moment and runs on in real time, so that a
+     * run with a pinned clock rings by the same calendar every time.
+     */
+    public SystemWallClock() {
+        Instant pinned = null;
+        String moment = System.getProperty(START_PROPERTY);
+        if (moment != null && !moment.isEmpty()) {
+            try {
+                pinned = LocalDateTime.parse(moment).atZone(zone()).toInstant();
+            } catch (DateTimeException e) {
+                System.err.println("zarvid: ignoring " + START_PROPERTY + "=" + moment + ": " + e.getMessage());
+            }
+        }
+        start = pinned;
+    }
 
     @Override
     public Instant now() {
+        if (start != null) {
+            return start.plusNanos(System.nanoTime() - startNanos);
+        }
         return Instant.now();
     }
 

@@ -56,16 +56,18 @@ public class AlarmServiceTest {
         assertTrue(service.anythingArmed());
     }
 
+    // Only what this service armed can be late: an entry it never knew of starts from now.
     @Test
-    public void aFirstStartRingsWhatCameDueInTheLastQuarterOfAnHour() throws Exception {
+    public void aFirstStartArmsFromNowAndRingsNothingThatCameBefore() throws Exception {
         f.at(2014, 3, 5, 7, 14, 0);
         int recent = f.insert("recent", ALARM, 2014, 3, 5, 7, 0, 0, 1);
-        int older = f.insert("older", ALARM, 2014, 3, 5, 6, 58, 0, 1);
+        int daily = f.insert("daily", ALARM, 2014, 3, E, 7, 10, 0, 1);
         AlarmService service = f.service();
         service.start();
         service.check();
-        assertEquals(List.of(recent), f.outlet.rings);
-        assertFalse(service.armed().containsKey(older));
+        assertTrue(f.outlet.rings.isEmpty());
+        assertEquals(Map.of(daily, moment(2014, 3, 6, 7, 10, 0)), service.armed());
+        assertFalse(service.armed().containsKey(recent));
     }
 
     @Test
