@@ -30,10 +30,19 @@ std::string& root()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zarvid-fuzz-rows-XXXXXX";
-    if (!mkdtemp(pattern))
+    // In memory where there is such a folder: every input syncs files several times.
+    char inMemory[] = "/dev/shm/zarvid-fuzz-rows-XXXXXX";
+    char onDisk[] = "/tmp/zarvid-fuzz-rows-XXXXXX";
+    const char* folder = mkdtemp(inMemory);
+    if (!folder)
+        folder = mkdtemp(onDisk);
+    if (!folder)
         std::abort();
-    root() = pattern;
+    root() = folder;
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(root(), error);
+    });
     auto& files = engine::FileUtils::get();
     files.setWritablePath(root() + "/files/");
     files.setDeviceRoot(root() + "/sdcard/");
