@@ -215,7 +215,6 @@ void mainGame::fillCard()
     setLabel(childOf(m_card.get(), cardClockTag),
         twoDigits(getTime(schedule::FieldHour12, 0, schedule::UnitSeconds)) + ":"
             + twoDigits(getTime(schedule::FieldMinute, 0, schedule::UnitSeconds)));
-    // One reading of the clock for all four fields, so that a build at midnight shows one date.
     const int year = getTime(schedule::FieldYear, 0, schedule::UnitSeconds);
     const int month = getTime(schedule::FieldMonth, 0, schedule::UnitSeconds);
     const int day = getTime(schedule::FieldDay, 0, schedule::UnitSeconds);
@@ -223,15 +222,14 @@ void mainGame::fillCard()
         dateText(getCurrentLangVer(), language, year, month, day, getDayOfWeek(year, month, day)));
 }
 
-std::string mainGame::dateText(int variant, int language, int year, int month, int day, int weekday)
+std::string mainGame::dateText(int variant, int language, int year, int month, int day, int weekday) const
 {
-    const text::TextCatalogue& texts = text::catalogue();
     if (language < 0 || language > 2 || month < 1 || month > 12 || weekday < 0 || weekday > 6)
         return {};
-    const std::string y = text::itoa(year) + texts.yearSuffix[language];
-    const std::string d = text::itoa(day) + texts.daySuffix[language];
-    const std::string m = texts.monthNames[language][month - 1];
-    const std::string w = texts.weekdayNames[language][weekday];
+    const std::string y = itoa(year) + m_yearSuffix[language];
+    const std::string d = itoa(day) + m_daySuffix[language];
+    const std::string m = m_monthNames[language][month - 1];
+    const std::string w = m_weekdayNames[language][weekday];
     switch (variant) {
     case 0:
     case 2:

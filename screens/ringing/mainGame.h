@@ -79,9 +79,6 @@ public:
     // Shows and stores the character chosen in the Java part.
     void initCharacter(const std::string& name);
 
-    // The date text of the card for a date-order variant and a language index.
-    static std::string dateText(int variant, int language, int year, int month, int day, int weekday);
-
     // What the build read and chose.
     int getRingingRowid() const { return m_ringingRowid; }
     // The path handed to the music player ("" when nothing plays).
@@ -98,6 +95,8 @@ private:
     mainGame();
     void placeCardList();
     void fillCard();
+    // The card's date for a date-order variant and a language index; empty for a variant outside 0 to 3.
+    std::string dateText(int variant, int language, int year, int month, int day, int weekday) const;
     void readRingingEntry();
     void dressPictures();
     void addDoneButton();
