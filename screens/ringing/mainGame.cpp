@@ -262,9 +262,9 @@ void mainGame::readRingingEntry()
         if (engine::Node* background = childOf(m_card.get(), cardBackgroundTag))
             background->setColor(timerTint);
     }
-    // An entry whose own sound is gone or cannot be played rings with the
-    // default sound: an alarm must never ring silently. Without any record
-    // there is nothing to ring for, and nothing plays.
+    // A record without a sound path rings with the default sound, as one whose
+    // file is gone or cannot be played does (startSound): an alarm must never
+    // ring silently. Without any record there is nothing to ring for.
     if (found && m_soundPath.empty())
         m_soundPath = store::defaultSoundPath;
 }
