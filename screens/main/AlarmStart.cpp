@@ -15,4 +15,20 @@ AlarmStart AlarmStart::forValues(int year, int month, int pm, int hour12, int mi
     return start;
 }
 
+void AlarmStart::fillUnset(int& year, int& month, int& day, int& hour12, int& minute, const Now& now)
+{
+    constexpr int every = 99;
+    constexpr int lastDay = 98;
+    if (year != every && (year < 1970 || year > 9999))
+        year = now.year;
+    if (month != every && (month < 1 || month > 12))
+        month = now.month;
+    if (day != every && day != lastDay && (day < 1 || day > 31))
+        day = now.day;
+    if (hour12 != every && (hour12 < 1 || hour12 > 12))
+        hour12 = now.hour12;
+    if (minute < 0 || minute > 59)
+        minute = now.minute;
+}
+
 } // namespace screens

@@ -275,13 +275,18 @@ void alarmTitle::initAlarmPickers()
     // The window reaches back to an edited entry's year, so that its date can be kept.
     m_years = YearWindow::around(now.tm_year + 1900, e.editing ? e.year : 0);
     buildAlarmPickers();
+    const int hour12Now = now.tm_hour % 12 == 0 ? 12 : now.tm_hour % 12;
     if (!e.editing) {
         e.year = now.tm_year + 1900;
         e.month = now.tm_mon + 1;
         e.day = now.tm_mday;
         e.pm = now.tm_hour >= 12;
-        e.hour12 = now.tm_hour % 12 == 0 ? 12 : now.tm_hour % 12;
+        e.hour12 = hour12Now;
         e.minute = now.tm_min;
+        e.hour24 = hour24From(e.hour12, e.pm);
+    } else {
+        AlarmStart::fillUnset(e.year, e.month, e.day, e.hour12, e.minute,
+            { now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, hour12Now, now.tm_min });
         e.hour24 = hour24From(e.hour12, e.pm);
     }
     const AlarmStart start = AlarmStart::forValues(e.year, e.month, e.pm, e.hour12, e.minute, m_years);

@@ -137,7 +137,8 @@ class EditorWeekdays : public EditorFixture { };
 TEST_F(EditorWeekdays, AStoredWeekdayAlarmComesUpWithItsDaysChecked)
 {
     // memo, file, path, altimer, weekOn, date and time, sun..sat = Monday and Friday, onoff, offDay..offSecond
-    sql("INSERT INTO zarvid VALUES ('gym', 'normal.ogg', 'mp3/normal.ogg', 1, 1, 2026, 3, 2, 6, 45, 0, 0, 6,"
+    // Kept without a date, as weekday alarms may be.
+    sql("INSERT INTO zarvid VALUES ('gym', 'normal.ogg', 'mp3/normal.ogg', 1, 1, 0, 0, 0, 6, 45, 0, 0, 6,"
         " 0,1,0,0,0,1,0, 1, 0,0,0,0);");
     alarmTitle* s = openEntry("", 1);
     ASSERT_NE(s, nullptr);
@@ -146,6 +147,17 @@ TEST_F(EditorWeekdays, AStoredWeekdayAlarmComesUpWithItsDaysChecked)
     EXPECT_TRUE(values().weekdayMode);
     EXPECT_FALSE(listShown(401));
     EXPECT_TRUE(s->clickSound());
+    // Without its weekdays the alarm shows today's date, not the pickers' empty rows.
+    button(412)->setClicked();
+    button(416)->setClicked();
+    seconds(0.2f);
+    EXPECT_FALSE(values().weekdayMode);
+    EXPECT_TRUE(listShown(402));
+    EXPECT_EQ(values().year, 2026);
+    EXPECT_EQ(values().month, 3);
+    EXPECT_EQ(values().day, 2);
+    EXPECT_EQ(centred(402), 4);
+    EXPECT_EQ(centred(403), 3);
 }
 
 } // namespace

@@ -247,6 +247,29 @@ TEST(AlarmStart, WorkingValuesGiveTheStartingItems)
     EXPECT_EQ(AlarmStart::forValues(2024, 1, 0, 1, 0, YearWindow::around(2026, 2024)).year, 2);
 }
 
+TEST(AlarmStart, FieldsThatAreNoDateStartAtNow)
+{
+    const AlarmStart::Now now { 2026, 3, 2, 7, 30 };
+    struct Case {
+        int year, month, day, hour12, minute;
+        int wantYear, wantMonth, wantDay, wantHour12, wantMinute;
+    } cases[] = {
+        { 0, 0, 0, 6, 45, 2026, 3, 2, 6, 45 }, // a weekday alarm kept without a date
+        { 99, 99, 98, 99, 5, 99, 99, 98, 99, 5 }, // repeat markers stay
+        { 2027, 13, 32, 0, 60, 2027, 3, 2, 7, 30 },
+        { 2024, 2, 29, 12, 0, 2024, 2, 29, 12, 0 },
+    };
+    for (const Case& c : cases) {
+        int year = c.year, month = c.month, day = c.day, hour12 = c.hour12, minute = c.minute;
+        AlarmStart::fillUnset(year, month, day, hour12, minute, now);
+        EXPECT_EQ(year, c.wantYear) << c.year;
+        EXPECT_EQ(month, c.wantMonth) << c.month;
+        EXPECT_EQ(day, c.wantDay) << c.day;
+        EXPECT_EQ(hour12, c.wantHour12) << c.hour12;
+        EXPECT_EQ(minute, c.wantMinute) << c.minute;
+    }
+}
+
 TEST(TimerDigits, DaysSplitIntoDigitsAndNegativesAreZero)
 {
     struct Case {
