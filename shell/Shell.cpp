@@ -54,9 +54,10 @@ bool Shell::open(const ShellOptions& options)
         if (!driver || !*driver)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    // Launchers match the window to its desktop entry by this name.
+    // Launchers match the window to its desktop entry by this name. SDL's X11
+    // driver reads it from the environment only; one the person set is kept.
     if (!options.appId.empty()) {
-        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.appId.c_str());
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
         SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str());
     }
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
@@ -78,9 +79,10 @@ bool Shell::open(const ShellOptions& options)
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     PixelSize size { options.width, options.height };
     if (!options.headless && !options.sizeGiven) {
-        // The design's size in pixels is tiny on a dense display and taller than a small one.
-        float dotsPerInch = 0;
-        if (SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0)
+        // The design's size in pixels is tiny on a dense display and taller than a
+        // small one. The desktop's own scale wins over the monitor's measured density.
+        float dotsPerInch = WindowLayout::densityOfScale(std::getenv("GDK_SCALE"));
+        if (dotsPerInch == 0 && SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0)
             dotsPerInch = 0;
         SDL_Rect usable {};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0)

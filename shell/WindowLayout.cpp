@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace shell {
 
@@ -38,6 +39,17 @@ PixelSize WindowLayout::initialSize(PixelSize design, float dotsPerInch, PixelSi
         height *= fit;
     }
     return { std::max(1, static_cast<int>(std::lround(width))), std::max(1, static_cast<int>(std::lround(height))) };
+}
+
+float WindowLayout::densityOfScale(const char* scale)
+{
+    if (!scale || !*scale)
+        return 0;
+    char* end = nullptr;
+    long factor = std::strtol(scale, &end, 10);
+    if (*end != '\0' || factor < 1 || factor > 8)
+        return 0;
+    return 96.0f * static_cast<float>(factor);
 }
 
 } // namespace shell

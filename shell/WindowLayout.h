@@ -29,6 +29,10 @@ public:
     // shrunk at the design's aspect to at most 90 % of the usable area. An
     // unknown density (0) counts as 96, an unknown area (0) as no limit.
     static PixelSize initialSize(PixelSize design, float dotsPerInch, PixelSize usable);
+    // The density a desktop asks for with its scale factor (GDK_SCALE: a whole
+    // number, 2 on a HiDPI GNOME session under X), as dots per inch; 0 when the
+    // text is missing or no such factor.
+    static float densityOfScale(const char* scale);
 };
 
 } // namespace shell

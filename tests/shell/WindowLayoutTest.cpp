@@ -34,6 +34,30 @@ TEST(WindowLayoutTest, TheFrameKeepsTheDesignsAspectWithBarsOnTheFreeSides)
     }
 }
 
+TEST(WindowLayoutTest, ADesktopScaleFactorIsADensity)
+{
+    struct Row {
+        const char* scale;
+        float dotsPerInch;
+    };
+    const std::vector<Row> rows = {
+        { "2", 192 },
+        { "1", 96 },
+        { "3", 288 },
+        { nullptr, 0 },
+        { "", 0 },
+        // Fractions, junk and absurd factors are no scale at all.
+        { "1.5", 0 },
+        { "two", 0 },
+        { "0", 0 },
+        { "64", 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scale ? row.scale : "(unset)");
+        EXPECT_EQ(WindowLayout::densityOfScale(row.scale), row.dotsPerInch);
+    }
+}
+
 TEST(WindowLayoutTest, TheFirstWindowIsSizedForTheDisplay)
 {
     struct Row {
