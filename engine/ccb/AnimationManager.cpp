@@ -291,8 +291,8 @@ void AnimationManager::timelineEnded(int timelineId)
     if (chained < 0)
         m_runningId = -1;
     m_lastCompleted = name;
-    if (m_delegate)
-        m_delegate->timelineCompleted(this, name);
+    if (RefPtr<Ref> owner = m_delegateOwner.lock(); AnimationManagerDelegate* delegate = getDelegate())
+        delegate->timelineCompleted(this, name);
     if (m_callbackSelector) {
         if (RefPtr<Ref> target = m_callbackTarget.lock())
             (target.get()->*m_callbackSelector)();

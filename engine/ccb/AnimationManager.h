@@ -77,8 +77,17 @@ public:
     void setCompletedCallback(Ref* target, SelectorVoid selector);
     void setCompletedCallback(std::function<void()> callable);
     void clearCompletedCallback();
-    AnimationManagerDelegate* getDelegate() const { return m_delegate; }
-    void setDelegate(AnimationManagerDelegate* delegate) { m_delegate = delegate; }
+    // Not owned. A delegate that is an engine object is held weakly: once it is destroyed it is
+    // told nothing more.
+    AnimationManagerDelegate* getDelegate() const
+    {
+        return m_delegateOwner.wasSet() && !m_delegateOwner ? nullptr : m_delegate;
+    }
+    void setDelegate(AnimationManagerDelegate* delegate)
+    {
+        m_delegate = delegate;
+        m_delegateOwner = dynamic_cast<Ref*>(delegate);
+    }
 
     // The pieces runs are made of.
     // The action that takes the property from one keyframe to another (the
@@ -117,6 +126,7 @@ private:
     SelectorVoid m_callbackSelector = nullptr;
     std::function<void()> m_callbackCallable;
     AnimationManagerDelegate* m_delegate = nullptr;
+    WeakPtr<Ref> m_delegateOwner;
 };
 
 } // namespace engine

@@ -159,8 +159,7 @@ void EditBox::attachWithIME()
     retain(); // the delegate may drop the box from the tree
     if (keyboardHandler())
         keyboardHandler()(this, true);
-    if (m_delegate)
-        m_delegate->editBoxEditingDidBegin(this);
+    tellDelegate([this](EditBoxDelegate& d) { d.editBoxEditingDidBegin(this); });
     release();
 }
 
@@ -174,9 +173,27 @@ void EditBox::detachWithIME()
     retain();
     if (keyboardHandler())
         keyboardHandler()(this, false);
-    if (m_delegate)
-        m_delegate->editBoxEditingDidEnd(this);
+    tellDelegate([this](EditBoxDelegate& d) { d.editBoxEditingDidEnd(this); });
     release();
+}
+
+void EditBox::setDelegate(EditBoxDelegate* delegate)
+{
+    m_delegate = delegate;
+    m_delegateOwner = dynamic_cast<Ref*>(delegate);
+}
+
+EditBoxDelegate* EditBox::getDelegate() const
+{
+    return m_delegateOwner.wasSet() && !m_delegateOwner ? nullptr : m_delegate;
+}
+
+template<typename Tell>
+void EditBox::tellDelegate(Tell tell)
+{
+    RefPtr<Ref> owner = m_delegateOwner.lock();
+    if (EditBoxDelegate* delegate = getDelegate())
+        tell(*delegate);
 }
 
 EditBox* EditBox::focused()
@@ -213,8 +230,7 @@ void EditBox::insertText(const std::string& typed)
     if (!added.empty()) {
         m_text += added;
         refreshLabel();
-        if (m_delegate)
-            m_delegate->editBoxTextChanged(this, m_text);
+        tellDelegate([this](EditBoxDelegate& d) { d.editBoxTextChanged(this, m_text); });
     }
     if (returned)
         returnPressed();
@@ -228,8 +244,7 @@ void EditBox::deleteBackward()
     retain();
     m_text = utf8::dropLast(m_text);
     refreshLabel();
-    if (m_delegate)
-        m_delegate->editBoxTextChanged(this, m_text);
+    tellDelegate([this](EditBoxDelegate& d) { d.editBoxTextChanged(this, m_text); });
     release();
 }
 
@@ -239,8 +254,7 @@ void EditBox::returnPressed()
         return;
     retain();
     detachWithIME();
-    if (m_delegate)
-        m_delegate->editBoxReturn(this);
+    tellDelegate([this](EditBoxDelegate& d) { d.editBoxReturn(this); });
     release();
 }
 

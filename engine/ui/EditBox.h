@@ -2,6 +2,7 @@
 // A one-line text field: tapped, it takes the keyboard; the shell feeds it typed text.
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -46,8 +47,10 @@ public:
     void setFontColor(const Color3B& color);
     const Color3B& getFontColor() const { return m_fontColor; }
     void setPlaceholderFontColor(const Color3B& color);
-    void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
-    EditBoxDelegate* getDelegate() const { return m_delegate; }
+    // Not owned. A delegate that is an engine object is held weakly: once it is destroyed it is
+    // told nothing more.
+    void setDelegate(EditBoxDelegate* delegate);
+    EditBoxDelegate* getDelegate() const;
     Scale9Sprite* getBackground() const { return m_background.get(); }
     // The label that shows the text or the placeholder.
     LabelTTF* getLabel() const { return m_label.get(); }
@@ -92,7 +95,12 @@ private:
     KeyboardReturnType m_returnType = KeyboardReturnType::Default;
     Color3B m_fontColor { 255, 255, 255 };
     Color3B m_placeholderColor { 128, 128, 128 };
+    // Calls `tell` on the delegate, if there is one and it still lives, kept alive for the call.
+    template<typename Tell>
+    void tellDelegate(Tell tell);
+
     EditBoxDelegate* m_delegate = nullptr;
+    WeakPtr<Ref> m_delegateOwner;
     RefPtr<Scale9Sprite> m_background;
     RefPtr<LabelTTF> m_label;
     int m_touchPriority = 0;

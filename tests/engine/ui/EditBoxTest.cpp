@@ -57,6 +57,31 @@ TEST_F(EditBoxTest, ATapStartsEditingAndTypedTextArrivesWithItsEvents)
     EXPECT_EQ(box->getText(), "Hi 알");
 }
 
+// A screen that takes the box's events, as the editor popup does.
+struct ScreenEvents : Node, EditBoxDelegate {
+    explicit ScreenEvents(int* heard)
+        : heard(heard)
+    {
+    }
+    void editBoxReturn(EditBox*) override { ++*heard; }
+    int* heard;
+};
+
+TEST_F(EditBoxTest, ADestroyedDelegateIsToldNothingMore)
+{
+    int heard = 0;
+    RefPtr<ScreenEvents> screen = makeRef<ScreenEvents>(&heard);
+    box->setDelegate(screen.get());
+    tap({ 300, 400 });
+    box->insertText("\n");
+    EXPECT_EQ(heard, 1);
+    screen = nullptr; // gone without clearing the delegate
+    EXPECT_EQ(box->getDelegate(), nullptr);
+    tap({ 300, 400 });
+    box->insertText("\n");
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(EditBoxTest, TheMaximumLengthCountsCharactersNotBytes)
 {
     box->setMaxLength(3);
