@@ -1,8 +1,11 @@
 package com.brellix.zarvid.desktop.media;
 
+import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.TimeUnit;
@@ -18,26 +21,41 @@ public interface CommandRunner {
     /** Programs whose output is read: untranslated, so that it parses the same in every language. */
     CommandRunner UNTRANSLATED = command -> runProgram(command, Map.of("LC_ALL", "C"));
 
+    // The output goes to a file, so that a program that hangs with its output
+    // open cannot hold the caller past the time-out.
     static String runProgram(List<String> command, Map<String, String> environment) {
+        Path output = null;
         try {
-            ProcessBuilder builder = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.DISCARD);
+            output = Files.createTempFile("zarvid-command", ".out");
+            ProcessBuilder builder = new ProcessBuilder(command)
+                    .redirectError(ProcessBuilder.Redirect.DISCARD)
+                    .redirectInput(ProcessBuilder.Redirect.from(new File("/dev/null")))
+                    .redirectOutput(output.toFile());
             builder.environment().putAll(environment);
             Process process = builder.start();
-            process.getOutputStream().close();
-            byte[] out;
-            try (InputStream in = process.getInputStream()) {
-                out = in.readNBytes(64 * 1024);
-            }
             if (!process.waitFor(5, TimeUnit.SECONDS)) {
                 process.destroyForcibly();
                 return null;
             }
-            return process.exitValue() == 0 ? new String(out, StandardCharsets.UTF_8) : null;
+            if (process.exitValue() != 0) {
+                return null;
+            }
+            try (InputStream in = Files.newInputStream(output)) {
+                return new String(in.readNBytes(64 * 1024), StandardCharsets.UTF_8);
+            }
         } catch (IOException e) {
             return null;
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             return null;
+        } finally {
+            if (output != null) {
+                try {
+                    Files.deleteIfExists(output);
+                } catch (IOException e) {
+                    System.err.println("zarvid: cannot remove " + output + ": " + e.getMessage());
+                }
+            }
         }
     }
 }

@@ -10,6 +10,8 @@ import java.nio.file.Paths;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 
 /**
  * The Java part's media and notices on the desktop: the sound lists, voice
@@ -22,6 +24,8 @@ public final class MediaCommands {
     public static final int RINGING = 8;
     public static final int RATE = 9;
     public static final int CHARACTER = 10;
+    // The ringing screen ends the app right after the restore: wait for it, but not for ever.
+    private static final long RESTORE_SECONDS = 12;
 
     private static final ExecutorService worker = daemon("zarvid-media");
     // Its own thread, so that a restore never waits behind a search of the music folder.
@@ -84,11 +88,14 @@ public final class MediaCommands {
      */
     public static void restoreVolume() {
         try {
-            volumeWorker.submit(() -> volume().restore()).get();
+            volumeWorker.submit(() -> volume().restore()).get(RESTORE_SECONDS, TimeUnit.SECONDS);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         } catch (ExecutionException e) {
             System.err.println("zarvid: the volume could not be restored: " + e.getCause());
+        } catch (TimeoutException e) {
+            // It goes on behind; a restore that never finishes is done again at the next start.
+            System.err.println("zarvid: the sound server is slow to restore the volume");
         }
     }
 
