@@ -3,6 +3,7 @@
 #include "screens/main/AlarmStart.h"
 #include "screens/main/DayForm.h"
 #include "screens/main/PickerField.h"
+#include "screens/main/PickerRows.h"
 #include "screens/main/PickerVisibility.h"
 #include "screens/main/TimerDigits.h"
 #include "screens/main/YearWindow.h"
@@ -81,6 +82,45 @@ TEST(PickerValue, ItemTagsGiveTheFieldValues)
     };
     for (const Case& c : cases)
         EXPECT_EQ(pickerValue(c.picker, c.item, *c.years), c.value) << c.picker << " item " << c.item;
+}
+
+TEST(PickerRows, EachPickerListsItsValuesBetweenTwoEmptyRows)
+{
+    struct Case {
+        int picker, language;
+        std::size_t count;
+        int item; // 1-based, as the list numbers its entries
+        const char* text;
+    } cases[] = {
+        { YearPicker, 0, 10, 2, "2026년" },
+        { YearPicker, 1, 10, 8, "2032" },
+        { YearPicker, 1, 10, 9, "Annually" },
+        { MonthPicker, 2, 15, 2, "1月" },
+        { MonthPicker, 1, 15, 14, "Monthly" },
+        { Day31Picker, 0, 34, 33, "매일" },
+        { Day30Picker, 1, 33, 31, "30" },
+        { Day28Picker, 1, 31, 30, "Daily" },
+        { Day29Picker, 2, 32, 30, "29日" },
+        { DayEveryMonthPicker, 1, 35, 33, "Last\nday" },
+        { DayEveryMonthPicker, 1, 35, 34, "Daily" },
+        { AmPmPicker, 0, 4, 3, "오후" },
+        { HourPicker, 2, 15, 13, "12時" },
+        { HourPicker, 1, 15, 14, "Hourly" },
+        { MinutePicker, 2, 62, 2, "0分" },
+        { MinutePicker, 1, 62, 61, "59" },
+        { HundredsPicker, 1, 12, 11, "9" },
+        { HoursPicker, 0, 26, 25, "23" }, // timer digits have no suffix
+        { MinutesPicker, 2, 62, 61, "59" },
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> rows = pickerRowTexts(c.picker, c.language, in2026);
+        ASSERT_EQ(rows.size(), c.count) << c.picker;
+        EXPECT_EQ(rows.front(), "") << c.picker;
+        EXPECT_EQ(rows.back(), "") << c.picker;
+        EXPECT_EQ(rows[static_cast<std::size_t>(c.item - 1)], c.text) << c.picker << " item " << c.item;
+    }
+    EXPECT_TRUE(pickerRowTexts(600, 1, in2026).empty());
+    EXPECT_EQ(pickerRowTexts(YearPicker, 1, YearWindow::around(2026, 2024)).size(), 12u);
 }
 
 TEST(PickerValue, Hour24FollowsTheDialAndThePmFlag)
