@@ -91,7 +91,8 @@ public final class Recorder {
         } catch (IllegalArgumentException | SecurityException e) {
             fail(MediaTexts.NO_MICROPHONE, e.getMessage());
             return;
-        } catch (IOException e) {
+        } catch (IOException | RuntimeException e) {
+            // Whatever goes wrong, the editor waits for an answer: it gets one.
             fail(MediaTexts.RECORDING_FAILED, e.getMessage());
             return;
         }
@@ -101,10 +102,18 @@ public final class Recorder {
                 folder.resolve(".voice-" + UUID.randomUUID() + ".wav" + PART_SUFFIX), controls.get());
         started.writer = new Thread(() -> write(started), "zarvid-recorder");
         started.writer.setDaemon(true);
+        // The control opens before the writer can end and close it.
         session = started;
         started.control.open(() -> stop(started));
-        line.start();
-        started.writer.start();
+        try {
+            line.start();
+            started.writer.start();
+        } catch (RuntimeException e) {
+            session = null;
+            started.control.close();
+            line.close();
+            fail(MediaTexts.RECORDING_FAILED, e.getMessage());
+        }
     }
 
     private void write(Session recording) {

@@ -59,6 +59,8 @@ public class RecorderTest {
                 "toast No microphone found: cannot record."},
             {new LineUnavailableException("Device or resource busy"),
                 "toast The microphone is in use by another program."},
+            // A sound provider that fails in a way of its own.
+            {new IllegalStateException("mixer went away"), "toast The recording could not be saved."},
         };
         for (Object[] c : cases) {
             RecordedReports seen = new RecordedReports();
@@ -68,7 +70,7 @@ public class RecorderTest {
                 if (failure instanceof LineUnavailableException) {
                     throw (LineUnavailableException) failure;
                 }
-                throw (IllegalArgumentException) failure;
+                throw (RuntimeException) failure;
             }, folder, seen, () -> StopControl.NONE, Recorder.LIMIT_SECONDS);
             r.toggle();
             assertFalse(r.isRecording());
