@@ -1,6 +1,7 @@
 package com.brellix.zarvid.desktop.media;
 
 import java.nio.file.Path;
+import java.util.List;
 import java.util.function.Supplier;
 
 /**
@@ -27,7 +28,14 @@ public final class SoundLists {
         } catch (RuntimeException e) {
             System.err.println("zarvid: no music folder: " + e.getMessage());
         }
-        for (MusicScanner.Found found : MusicScanner.scan(folder)) {
+        List<MusicScanner.Found> music = List.of();
+        try {
+            music = MusicScanner.scan(folder);
+        } catch (RuntimeException e) {
+            // The ends below still go out: the editor shows its button again only after them.
+            System.err.println("zarvid: the music folder could not be searched: " + e);
+        }
+        for (MusicScanner.Found found : music) {
             reports.insertMusic(found.name, found.path.toAbsolutePath().toString(), MUSIC);
         }
         reports.insertMusic("", "", MUSIC);
