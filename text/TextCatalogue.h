@@ -33,6 +33,8 @@ struct TextCatalogue {
     LangTexts reviewPrompt;
     // Shown at start when the alarm file could not be used and a fresh one took its place.
     LangTexts databaseSetAside;
+    // Shown when a save, a switch or a deletion could not be written: nothing changed.
+    LangTexts writeFailedMessage;
 
     LangMembers<2> kindNames; // alarm, timer
     LangMembers<2> amPm; // before noon, from noon

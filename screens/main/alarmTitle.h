@@ -9,6 +9,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
 #include "screens/main/YearWindow.h"
 #include "widgets/LayerCustom.h"
@@ -99,9 +100,16 @@ public:
     void touchEnded(engine::Touch* touch) override;
     virtual bool containsTouchLocation(engine::Touch* touch);
 
-    // Help overlay and back key (alarmTitleHelp.cpp).
+    // Help overlay and back key (alarmTitleHelp.cpp); the review prompt (alarmTitleReview.cpp).
     void showHelpOverlay();
     void keyBackClicked() override;
+    void showReviewPrompt();
+
+    // Sound choice (alarmTitleEditor.cpp): the sound action button's tap, a listed sound chosen,
+    // and the recording indicator every 0.5 s.
+    void soundActionTapped();
+    void chooseListedSound(scrollParallax* list);
+    void recording(float dt);
 
     // The editor popup (alarmTitlePopup.cpp) and its pickers (alarmTitlePickers.cpp);
     // sound choice (alarmTitleEditor.cpp).
@@ -168,6 +176,9 @@ public:
     // The item each picker last centred, by lastCentredSlot; all 0 when the editor opens.
     const std::array<int, 10>& lastCentred() const { return m_lastCentred; }
     const screens::YearWindow& yearWindow() const { return m_years; }
+    bool dragging() const { return m_editor.dragging; }
+    // The sound effect the screen started last ("" before any), for what a listener would hear.
+    const std::string& lastEffect() const { return m_lastEffect; }
     // What the Java part has reported that no feature takes yet, one line per call.
     const std::vector<std::string>& reports() const { return m_reports; }
 
@@ -189,11 +200,30 @@ private:
     template<typename Change>
     void rescheduleCountdown(Change change);
     // A timer that was just switched off or on (the switch command's timer branches).
-    void pauseTimer(NodeCustom* entry);
-    void resumeTimer(NodeCustom* entry);
+    // False when the database did not take the new times; the dictionary is then unchanged.
+    bool pauseTimer(NodeCustom* entry);
+    bool resumeTimer(NodeCustom* entry);
+    // A switch the database did not take: the toggle shows the old state again, with the failure toast.
+    void switchNotWritten(ButtonCustom* toggle, bool on);
     // Clicks a toggle without the click sound.
     void silentClick(ButtonCustom* toggle);
     void report(const std::string& line) { m_reports.push_back(line); }
+    void playEffect(const char* path);
+    // The commands (alarmTitleSave.cpp, alarmTitleDelete.cpp, alarmTitleReview.cpp).
+    void saveEntry(engine::Node* saveButton);
+    void cancelEditor();
+    void previewSound();
+    // The editor closed without saving (cancel, back key): pickers, an unsaved recording, the list back.
+    void closeEditorUnsaved();
+    void putListBack();
+    // Plays the popup's "bust"; the popup leaves the screen at its end.
+    void bustEditor();
+    void closeHelpOverlay();
+    void rateApp();
+    void closeReviewPrompt();
+    void startRecording();
+    void openSoundLists();
+    void closeSoundLists();
     // The editor (alarmTitlePopup.cpp, alarmTitlePickers.cpp).
     void editEntry(scrollParallax* list);
     void initAlarmPickers();
@@ -218,10 +248,17 @@ private:
     engine::Node* m_editorContent = nullptr;
     std::vector<std::int32_t> m_timerPositions;
     bool m_clickSound = false;
-    ButtonCustom* m_armedDelete = nullptr;
+    // Weak: the row's buttons go when the list releases the row's content.
+    engine::WeakPtr<ButtonCustom> m_armedDelete;
     EditorValues m_editor;
     engine::RefPtr<ccbDefault> m_popupFile;
+    engine::RefPtr<ccbDefault> m_reviewFile;
     std::array<int, 10> m_lastCentred {};
     screens::YearWindow m_years;
     std::vector<std::string> m_reports;
+    std::string m_lastEffect;
+    // Set while the editor's "bust" runs: a second close must not put the list back again.
+    bool m_editorClosing = false;
+    // What the sound lists hid, so that closing them shows only that (a weekday alarm keeps its date pickers hidden).
+    std::vector<int> m_hiddenForLists;
 };

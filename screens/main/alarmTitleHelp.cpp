@@ -1,10 +1,12 @@
-// The help overlay of the first start, with its demonstration of the sound-mode button, and the back key.
+// The help overlay of the first start, with its demonstration of the sound-mode button and its closing, and the back key.
 #include "screens/main/alarmTitle.h"
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/platform/Log.h"
+#include "bridge/JniBridge.h"
+#include "engine/app/Director.h"
 #include "screens/main/MainScreenNodes.h"
+#include "store/SettingsStore.h"
 #include "text/TextCatalogue.h"
 #include "widgets/ButtonCustom.h"
 
@@ -13,6 +15,7 @@ using namespace mainscreen;
 namespace {
 constexpr int overlayZ = 999;
 constexpr float demonstrationPause = 2.0f;
+constexpr int soundActionTag = 311;
 }
 
 void alarmTitle::showHelpOverlay()
@@ -36,8 +39,30 @@ void alarmTitle::showHelpOverlay()
         engine::CallFunc::create(click), engine::DelayTime::create(demonstrationPause), engine::CallFunc::create(click) })));
 }
 
+void alarmTitle::closeHelpOverlay()
+{
+    // A failed write only means the overlay shows again at the next start.
+    store::dismissHelpOverlay(databasePath());
+    if (engine::Node* overlay = childOf(content(), helpOverlayTag)) {
+        overlay->setVisible(false);
+        overlay->removeFromParentAndCleanup(true);
+    }
+    // Ends the demonstration; the sound-mode button keeps the state of its last click.
+    stopAllActions();
+    requestJni();
+}
+
 void alarmTitle::keyBackClicked()
 {
-    // Not built yet: ending the app from the list, closing the editor without saving.
-    engine::logMessage(engine::LogPriority::Debug, "alarmTitle", "back key: not handled yet");
+    if (!getChildByTag(editorPopupTag)) {
+        engine::Director::get().end();
+        return;
+    }
+    // Already closing: the list is back and the working values are reset.
+    if (m_editorClosing)
+        return;
+    // A sound action (the lists, a recording) is ended by its own button.
+    if (auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, soundActionTag)); sound && sound->getCheck())
+        return;
+    closeEditorUnsaved();
 }

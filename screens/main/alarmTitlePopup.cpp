@@ -71,10 +71,7 @@ void alarmTitle::touchFunction(engine::Node* node)
         editEntry(list);
         return;
     }
-    engine::logMessage(engine::LogPriority::Debug, "alarmTitle", "tap on list %d: not handled yet", parentTag);
-    // The list waits for its owner to take it back.
-    if (list)
-        list->setFocusDefault();
+    chooseListedSound(list);
 }
 
 void alarmTitle::editEntry(scrollParallax* list)
@@ -355,8 +352,7 @@ void alarmTitle::setDateFromTimer(float)
 
 void alarmTitle::soundAction()
 {
-    engine::logMessage(engine::LogPriority::Debug, "alarmTitle", "sound action in %s mode: not handled yet",
-        m_soundMode && m_soundMode->getCheck() ? "MP3" : "recording");
+    soundActionTapped();
 }
 
 void alarmTitle::editBoxEditingDidBegin(engine::EditBox*) { }

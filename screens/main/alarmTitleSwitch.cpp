@@ -25,31 +25,35 @@ void alarmTitle::rescheduleCountdown(Change change)
     schedule(engine::selectorFloat(&alarmTitle::runTimerSchedule), 1.0f);
 }
 
-void alarmTitle::pauseTimer(NodeCustom* entry)
+bool alarmTitle::pauseTimer(NodeCustom* entry)
 {
     engine::Dictionary* row = entry->getDict();
     store::AlarmRecord record = store::recordFromRowDictionary(*row);
     // All 0 when the end has passed.
     schedule::applyPause(record.time, schedule::pauseTimer(record.time.moment()));
+    if (!store::setTimerOff(databasePath(), record.rowid, record.time))
+        return false;
     store::writeTimeToRowDictionary(*row, record.time);
-    store::setTimerOff(databasePath(), record.rowid, record.time);
     const int position = entry->getTag();
     rescheduleCountdown([position](std::vector<std::int32_t>& positions) { std::erase(positions, position); });
+    return true;
 }
 
-void alarmTitle::resumeTimer(NodeCustom* entry)
+bool alarmTitle::resumeTimer(NodeCustom* entry)
 {
     engine::Dictionary* row = entry->getDict();
     store::AlarmRecord record = store::recordFromRowDictionary(*row);
     const schedule::PausedTimer paused { record.time.offDay, record.time.offHour, record.time.offMinute, record.time.offSecond };
     schedule::applyResume(record.time, schedule::resumeTimer(paused));
+    if (!store::setTimerOn(databasePath(), record.rowid, record.time))
+        return false;
     store::writeTimeToRowDictionary(*row, record.time);
-    store::setTimerOn(databasePath(), record.rowid, record.time);
     const int position = entry->getTag();
     rescheduleCountdown([position](std::vector<std::int32_t>& positions) {
         if (std::find(positions.begin(), positions.end(), position) == positions.end())
             positions.push_back(position);
     });
+    return true;
 }
 
 void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list)
@@ -59,22 +63,28 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
         return;
     const bool on = toggle->getCheck();
     const int rowid = row->intForKey("rowid");
-    // 1 to 4.
+    // 1.
     if (m_clickSound)
         engine::AudioEngine::get().playEffect("mp3/button.ogg", false);
-    store::updateOnOff(databasePath(), rowid, on);
+    // Written first: a switch the database did not take goes back, and nothing is armed or disarmed.
+    if (!store::updateOnOff(databasePath(), rowid, on)) {
+        switchNotWritten(toggle, on);
+        return;
+    }
+    const bool timer = row->intForKey("altimer") == schedule::kindTimer;
+    // 5 (resume) and 6 (pause), written before the row shows anything; without its times
+    // the switch is undone too, so that the record stays as it was.
+    const bool timerChange = timer && (on || row->intForKey("year") != 0);
+    if (timerChange && !(on ? resumeTimer(entry) : pauseTimer(entry))) {
+        store::updateOnOff(databasePath(), rowid, !on);
+        switchNotWritten(toggle, on);
+        return;
+    }
     if (engine::ColorLayer* layer = list ? list->getLayer(entry->getTag()) : nullptr)
         layer->runAction(on ? static_cast<engine::FiniteTimeAction*>(engine::FadeIn::create(0.5f)) : engine::FadeTo::create(0.5f, 70));
     row->setObject(engine::Integer::create(on ? 1 : 0), "onoff");
 
-    const bool timer = row->intForKey("altimer") == schedule::kindTimer;
-    if (on && timer) {
-        // 5.
-        resumeTimer(entry);
-    } else if (!on && timer && row->intForKey("year") != 0) {
-        // 6.
-        pauseTimer(entry);
-    } else if (on) {
+    if (on && !timerChange) {
         // 7. A one-shot alarm whose moment has passed cannot be switched on.
         const schedule::AlarmTime alarm = store::recordFromRowDictionary(*row).time;
         const bool oneShot = alarm.weekOn != 1 && alarm.year != schedule::everyMarker && alarm.month != schedule::everyMarker
@@ -98,4 +108,14 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
         (t.offDay / 10) % 10, t.offDay % 10, t.offHour, t.offMinute, weekdays, rowid);
     if (!accepted)
         silentClick(toggle);
+}
+
+void alarmTitle::switchNotWritten(ButtonCustom* toggle, bool on)
+{
+    // The look only: clicking would run the command, and its write, again.
+    if (on)
+        toggle->setNormal();
+    else
+        toggle->setPressed();
+    toastJni(text::catalogue().writeFailedMessage[getCurrentLang()]);
 }
