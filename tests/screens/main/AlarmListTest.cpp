@@ -212,3 +212,20 @@ TEST_F(MainScreenFixture, SwitchingARunningTimerOffKeepsItsTimeLeft)
     seconds(0.6f);
     EXPECT_EQ(main->list()->getLayer(1)->getOpacity(), 70);
 }
+
+TEST_F(MainScreenFixture, APassedOneShotAlarmCannotBeSwitchedOn)
+{
+    // Sunday 1 March 2026 at 09:00, the day before the pinned clock; stored switched off.
+    sql("UPDATE config SET tuto = 1;" + record("yesterday", "1, 0, 2026, 3, 1, 9, 0, 0, 0, 9, 0,0,0,0,0,0,0, 0, 0,0,0,0"));
+    alarmTitle* main = build();
+    ASSERT_NE(main, nullptr);
+    auto* toggle = dynamic_cast<ButtonCustom*>(entry(1)->getChildByTag(alarmTitle::switchTag));
+    ASSERT_FALSE(toggle->getCheck());
+    toggle->setClicked();
+    EXPECT_FALSE(toggle->getCheck());
+    EXPECT_EQ(MainFakeBridge::toasts(), std::vector<std::string> { "Set the later time." });
+    // Disarmed once, not once for the click back and again for the refusal.
+    EXPECT_EQ(MainFakeBridge::commands(), (std::vector<std::pair<int, int>> { { 1, 0 } }));
+    EXPECT_EQ(number("select onoff from zarvid where rowid=1"), 0);
+    EXPECT_EQ(entry(1)->getDict()->intForKey("onoff"), 0);
+}
