@@ -126,6 +126,10 @@ int BackgroundSession::run(shell::Shell& host, JNIEnv* env, bool startHidden)
     host.setIdleHook([] { app::runJavaEvents(); });
     int status = 0;
     bool skipFrames = startHidden && getCurrentActivityJni() == 0;
+    // Shown only once it really is: a wish for the window that comes during a
+    // hidden start must outlive it.
+    if (!skipFrames)
+        windowOpened(env);
     for (unsigned opening = 1;; ++opening) {
         if (!skipFrames)
             status = host.run();

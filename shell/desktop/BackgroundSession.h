@@ -14,7 +14,7 @@ public:
     // Gives the Java part's DesktopWindow its native methods (bring to front,
     // raise for a ring). On the GL thread, once the Java part is loaded.
     static bool registerNatives(JNIEnv* env);
-    // Tells the Java part that the window is up.
+    // Tells the Java part that the window is up (run() does, each time it is).
     static void windowOpened(JNIEnv* env);
 
     // The frame loop, again and again: each time the window closes (closed by

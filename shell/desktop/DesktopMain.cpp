@@ -381,7 +381,6 @@ int main(int argc, char** argv)
         if (auto script = shell::InputScript::parse("frames 60\nscreenshot zarvid-start.png\n", &error))
             host.setScript(*script);
     }
-    desktop::BackgroundSession::windowOpened(env);
     int status = desktop::BackgroundSession::run(host, env, options.background);
     engine::Scene* scene = engine::Director::get().getRunningScene();
     std::printf("zarvid-app: %u frames, scene %d\n", engine::Director::get().getTotalFrames(), scene ? scene->getTag() : 0);

@@ -80,11 +80,7 @@ public class DesktopHost implements ZarvidHost {
             instance = new InstanceServer(Paths.get(socket), new InstanceServer.Commands() {
                 @Override
                 public void show() {
-                    if (DesktopWindow.isShown()) {
-                        com.brellix.engine.EngineRenderer.queueEvent(DesktopWindow::bringToFront);
-                    } else {
-                        DesktopWindow.requestShow();
-                    }
+                    DesktopWindow.requestFront();
                 }
 
                 @Override

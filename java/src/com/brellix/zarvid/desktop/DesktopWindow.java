@@ -37,6 +37,25 @@ public final class DesktopWindow {
         DesktopWindow.class.notifyAll();
     }
 
+    /**
+     * Any thread: the window is wanted on the screen, whether it is open now or
+     * closed (or about to close): an open one comes to the front on the GL
+     * thread, a closed one is opened by the waiting main thread. The wish holds
+     * until one of the two has happened, so it is not lost to a window that
+     * closes in between.
+     */
+    public static void requestFront() {
+        boolean open;
+        synchronized (DesktopWindow.class) {
+            showWanted = true;
+            DesktopWindow.class.notifyAll();
+            open = shown;
+        }
+        if (open) {
+            com.brellix.engine.EngineRenderer.queueEvent(DesktopWindow::bringToFront);
+        }
+    }
+
     /** Any thread: the process is to end once the window is closed. */
     public static synchronized void requestQuit() {
         quitWanted = true;
@@ -74,6 +93,12 @@ public final class DesktopWindow {
      * foreground hook runs, which opens the ringing screen when an entry rings.
      */
     public static void bringToFront() {
+        synchronized (DesktopWindow.class) {
+            if (!shown) {
+                return; // closed meanwhile: the main thread opens it, the wish still stands
+            }
+            showWanted = false;
+        }
         try {
             nativeBringToFront();
         } catch (UnsatisfiedLinkError e) {

@@ -1,6 +1,5 @@
 package com.brellix.zarvid.desktop.service;
 
-import com.brellix.engine.EngineRenderer;
 import com.brellix.zarvid.desktop.DesktopNotifier;
 import com.brellix.zarvid.desktop.DesktopWindow;
 import com.brellix.zarvid.zarvid;
@@ -23,11 +22,7 @@ public final class DesktopOutlet implements RingOutlet {
     @Override
     public void ring(int rowid, String text) {
         ringingText = text;
-        if (DesktopWindow.isShown()) {
-            EngineRenderer.queueEvent(DesktopWindow::bringToFront);
-        } else {
-            DesktopWindow.requestShow();
-        }
+        DesktopWindow.requestFront();
     }
 
     @Override
