@@ -310,6 +310,7 @@ void alarmTitle::listAdd(const std::string& name, const std::string& file, int l
     engine::Dictionary* row = engine::Dictionary::create();
     row->setObject(engine::String::create(name), "name");
     row->setObject(engine::String::create(file), "file");
+    row->retain(); // the entry takes this reference over
     list->insertDict(row, { 0, 0, 0, 0 }, soundRowLength);
 }
 

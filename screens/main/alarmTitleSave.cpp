@@ -144,6 +144,7 @@ void alarmTitle::saveEntry(engine::Node* saveButton)
     int position = 0;
     if (m_list && !editing) {
         playEffect("mp3/done.ogg");
+        row->retain(); // the entry takes this reference over
         m_list->addArray(row.get(), timer ? timerRowColour : alarmRowColour, newRowLength, nullptr, slideInOffset);
         // The entry just added is the list's last; after a deletion its number is past the count.
         position = m_list->getArray() ? static_cast<int>(m_list->getArray()->count()) : 0;

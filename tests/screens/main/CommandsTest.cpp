@@ -1,0 +1,308 @@
+// The main screen's commands: drag-to-add, touches under the editor, save, cancel, preview, delete,
+// pausing and resuming timers, and writes the database refuses.
+#include "CommandsFixture.h"
+
+#include "engine/audio/AudioEngine.h"
+
+using Commands = CommandsFixture;
+
+namespace {
+// Monday 2026-03-02 07:30 in Seoul is pinned; one tomorrow at 07:45 lies ahead.
+const char* tomorrowAlarm = "1, 0, 2026, 3, 3, 7, 45, 0, 0, 7, 0,0,0,0,0,0,0, 1, 0,0,0,0";
+}
+
+TEST_F(Commands, DraggingTheModeButtonOpensByItsThresholds)
+{
+    // In the drag holder the timer picture is at x 70, the markers at 185 and 390, the alarm picture
+    // at 505, the button at 287.5; the holder's left edge lies at x 20 of the screen.
+    struct Case {
+        float by;
+        int opens; // 0 nothing, 1 alarm, 2 timer
+        float restsAt; // the button's x in the holder afterwards
+    };
+    const Case cases[] = {
+        { 43, 1, 505 }, // 330.5: within 60 of the right marker
+        { 42, 0, 287.5f }, // 329.5: in between, slides back
+        { -43, 2, 70 }, // 244.5: within 60 of the left marker
+        { -42, 0, 287.5f },
+        { 1000, 1, 505 }, // no further than the alarm picture
+    };
+    for (const Case& c : cases) {
+        sql("UPDATE config SET tuto = 1;");
+        alarmTitle* s = build();
+        ASSERT_NE(s, nullptr);
+        ButtonCustom* mode = s->soundModeButton();
+        const float y = mode->getPositionY();
+        touch(worldOf(mode), { c.by, 0 });
+        seconds(0.5f);
+        EXPECT_EQ(editorOpen(), c.opens != 0) << c.by;
+        if (c.opens != 0) {
+            EXPECT_EQ(s->editorValues().kind, c.opens) << c.by;
+        } else {
+            EXPECT_FLOAT_EQ(mode->getPositionX(), c.restsAt) << c.by;
+        }
+        EXPECT_FLOAT_EQ(mode->getPositionY(), y) << c.by;
+    }
+}
+
+TEST_F(Commands, ADragMovesOnlyAcrossAndStopsAtThePictures)
+{
+    sql("UPDATE config SET tuto = 1;");
+    alarmTitle* s = build();
+    ASSERT_NE(s, nullptr);
+    ButtonCustom* mode = s->soundModeButton();
+    const engine::Vec2 start = worldOf(mode);
+    engine::TouchDispatcher& touches = engine::Director::get().getTouchDispatcher();
+    touches.touchDown(0, start);
+    touches.touchMove(0, start + engine::Vec2(-500, 120));
+    EXPECT_FLOAT_EQ(mode->getPositionX(), 70) << "the timer picture";
+    EXPECT_FLOAT_EQ(mode->getPositionY(), 56) << "no vertical move";
+    touches.touchMove(0, start + engine::Vec2(-400, 120));
+    EXPECT_FLOAT_EQ(mode->getPositionX(), 170);
+    touches.touchUp(0, start + engine::Vec2(-400, 120));
+    seconds(0.5f);
+    EXPECT_TRUE(editorOpen()) << "170 is within 60 of the left marker at 185";
+}
+
+TEST_F(Commands, TouchesUnderTheEditorTheOverlayAndThePromptDoNothing)
+{
+    enum class Over { Editor, Overlay, Prompt };
+    for (Over over : { Over::Editor, Over::Overlay, Over::Prompt }) {
+        sql(std::string("UPDATE config SET tuto = ") + (over == Over::Overlay ? "0" : "1") + ", review = 0;"
+            + record("one", tomorrowAlarm) + record("two", tomorrowAlarm));
+        alarmTitle* s = build();
+        ASSERT_NE(s, nullptr);
+        seconds(1.5f);
+        if (over == Over::Editor)
+            s->goToPopup(1, 0);
+        if (over == Over::Prompt)
+            s->showReviewPrompt();
+        seconds(1);
+        const float x = s->soundModeButton()->getPositionX();
+        engine::Node* prompt = s->content()->getChildByTag(alarmTitle::characterPromptTag);
+        touch(worldOf(prompt));
+        touch(worldOf(s->soundModeButton()), { 200, 0 });
+        if (over != Over::Editor) {
+            NodeCustom* row = entry(1);
+            ASSERT_NE(row, nullptr);
+            touch(row->convertToWorldSpace({ 60, row->getContentSize().height / 2 }));
+        }
+        seconds(0.5f);
+        EXPECT_FALSE(s->dragging());
+        EXPECT_FLOAT_EQ(s->soundModeButton()->getPositionX(), x);
+        EXPECT_TRUE(MainFakeBridge::commands().empty()) << "no character offered";
+        if (over != Over::Editor) {
+            EXPECT_FALSE(editorOpen()) << "the list's rows take no tap under the overlay or prompt";
+        }
+        MainFakeBridge::reset();
+        sql("DELETE FROM zarvid;");
+    }
+}
+
+TEST_F(Commands, SavingInRecordingModeWithoutARecordingIsRefused)
+{
+    ASSERT_NE(openNew(1), nullptr);
+    useRecordingMode();
+    rest(406, 47); // 07:45
+    MainFakeBridge::reset();
+    press(101);
+    EXPECT_EQ(MainFakeBridge::toasts(), std::vector<std::string> { "No recorded sound. Tap REC button to record sound." });
+    EXPECT_TRUE(editorOpen());
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 0);
+    auto* save = dynamic_cast<engine::ControlButton*>(editorChild(101));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->isEnabled()) << "usable again";
+}
+
+TEST_F(Commands, SavingANewAlarmWritesItAndThenTellsOfIt)
+{
+    alarmTitle* s = openNew(1);
+    ASSERT_NE(s, nullptr);
+    rest(406, 47);
+    ASSERT_EQ(values().minute, 45);
+    MainFakeBridge::reset();
+    press(101);
+    EXPECT_EQ(textOf("SELECT filePath || '|' || fileName || '|' || minute || '|' || onoff FROM zarvid"),
+        "mp3/normal.ogg|normal.ogg|45|1")
+        << "MP3 mode with nothing chosen takes the default sound";
+    EXPECT_EQ(MainFakeBridge::commands(), (std::vector<std::pair<int, int>> { { 1, 1 } }));
+    ASSERT_EQ(MainFakeBridge::toasts().size(), 1u);
+    EXPECT_EQ(MainFakeBridge::toasts()[0], "Alarm set for 0days 0hours 14minutes from now");
+    EXPECT_EQ(s->lastEffect(), "mp3/done.ogg");
+    EXPECT_TRUE(listOnScreen());
+    seconds(1.5f);
+    EXPECT_FALSE(editorOpen());
+    ASSERT_EQ(s->list()->getEntryCount(), 1);
+    EXPECT_EQ(entry(1)->getDict()->intForKey("rowid"), 1);
+    EXPECT_EQ(entry(1)->getDict()->stringForKey("path"), "mp3/normal.ogg");
+}
+
+TEST_F(Commands, APassedOneShotIsRefusedAndNothingIsWritten)
+{
+    ASSERT_NE(openNew(1), nullptr);
+    rest(406, 17); // 07:15 today
+    MainFakeBridge::reset();
+    press(101);
+    EXPECT_EQ(MainFakeBridge::toasts(), std::vector<std::string> { "Set the later time." });
+    EXPECT_TRUE(MainFakeBridge::commands().empty());
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 0);
+    EXPECT_TRUE(editorOpen());
+}
+
+TEST_F(Commands, SavingAnEditedEntryRewritesItAndFlipsItsRow)
+{
+    alarmTitle* s = openEntry(record("old", tomorrowAlarm) + record("other", tomorrowAlarm), 2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(values().editing);
+    rest(406, 52); // 07:50
+    MainFakeBridge::reset();
+    press(101);
+    EXPECT_EQ(number("SELECT minute FROM zarvid WHERE rowid = 2"), 50);
+    EXPECT_EQ(number("SELECT minute FROM zarvid WHERE rowid = 1"), 45);
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 2);
+    EXPECT_EQ(s->lastEffect(), "mp3/changed.ogg");
+    EXPECT_EQ(MainFakeBridge::commands(), (std::vector<std::pair<int, int>> { { 2, 1 } }));
+    seconds(1.5f);
+    EXPECT_EQ(s->list()->getEntryCount(), 2);
+    EXPECT_EQ(entry(2)->getDict()->intForKey("minute"), 50);
+}
+
+TEST_F(Commands, ARefusedWriteKeepsTheEditorTheListAndTheDatabase)
+{
+    // A database that takes no writes: another process holds it locked, or it is full.
+    const char* faults[] = { "BEGIN EXCLUSIVE;", "CREATE TRIGGER full BEFORE INSERT ON zarvid BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;" };
+    for (const char* fault : faults) {
+        alarmTitle* s = openNew(1);
+        ASSERT_NE(s, nullptr);
+        rest(406, 47);
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(store::databasePath().c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, fault, nullptr, nullptr, nullptr), SQLITE_OK);
+        MainFakeBridge::reset();
+        press(101);
+        sqlite3_exec(holder, "ROLLBACK; DROP TRIGGER IF EXISTS full;", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        EXPECT_EQ(MainFakeBridge::toasts(), std::vector<std::string> { "Could not save the change. Please try again." }) << fault;
+        EXPECT_TRUE(MainFakeBridge::commands().empty()) << "nothing armed";
+        EXPECT_TRUE(editorOpen());
+        EXPECT_EQ(s->list()->getEntryCount(), 0);
+        EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 0);
+        EXPECT_EQ(textOf("PRAGMA integrity_check"), "ok");
+        auto* save = dynamic_cast<engine::ControlButton*>(editorChild(101));
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(save->isEnabled()) << "the save can be tried again";
+    }
+}
+
+TEST_F(Commands, CancelDeletesOnlyARecordingMadeForANewEntry)
+{
+    const std::filesystem::path made = putOnPhone("/sdcard/.tovilo_alarm/rec 1.wav");
+    ASSERT_NE(openNew(1), nullptr);
+    useRecordingMode();
+    screen()->musicComplete("/sdcard/.tovilo_alarm/rec 1.wav", "rec 1");
+    press(102);
+    EXPECT_FALSE(std::filesystem::exists(made));
+    EXPECT_TRUE(listOnScreen());
+    EXPECT_EQ(values().soundPath, "") << "the working values are reset";
+
+    const std::filesystem::path kept = putOnPhone("/sdcard/.tovilo_alarm/rec 2.wav");
+    sql("INSERT INTO zarvid VALUES ('memo', 'rec 2', '/sdcard/.tovilo_alarm/rec 2.wav', " + std::string(tomorrowAlarm) + ");");
+    build();
+    seconds(1.5f);
+    NodeCustom* row = entry(1);
+    ASSERT_NE(row, nullptr);
+    touch(row->convertToWorldSpace({ 60, row->getContentSize().height / 2 }));
+    seconds(2);
+    ASSERT_TRUE(values().editing);
+    press(102);
+    EXPECT_TRUE(std::filesystem::exists(kept)) << "an edited entry keeps its recording";
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 1);
+}
+
+TEST_F(Commands, ThePreviewPlaysOnceAndASecondTapStopsIt)
+{
+    ASSERT_NE(openNew(1), nullptr);
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    ASSERT_TRUE(audio.isAvailable()) << "the tests run with SDL's dummy sound device";
+    press(604);
+    EXPECT_EQ(audio.getBackgroundMusicPath(), "mp3/normal.ogg");
+    EXPECT_FALSE(audio.isBackgroundMusicLooped());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    press(604);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    auto* preview = dynamic_cast<engine::ControlButton*>(editorChild(604));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isEnabled());
+}
+
+TEST_F(Commands, ATimerPausedAndResumedKeepsItsTimeLeft)
+{
+    // Ends 1 d 2 h 3 min 4 s after the pinned 07:30:00: Tuesday 09:33:04.
+    sql("UPDATE config SET tuto = 1;" + record("tea", "2, 0, 2026, 3, 3, 9, 33, 4, 0, 9, 0,0,0,0,0,0,0, 1, 0,0,0,0"));
+    engine::Clock::pinLocal(2026, 3, 2, 7, 30, 0);
+    alarmTitle* s = build();
+    ASSERT_NE(s, nullptr);
+    seconds(1.5f);
+    auto* toggle = dynamic_cast<ButtonCustom*>(entry(1)->getChildByTag(alarmTitle::switchTag));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->getCheck());
+    engine::Clock::pinLocal(2026, 3, 2, 7, 30, 0);
+    toggle->setClicked();
+    EXPECT_EQ(textOf("SELECT offDay || ' ' || offHour || ' ' || offMinute || ' ' || offSecond || ' ' || year || month || day || onoff FROM zarvid"),
+        "1 2 3 4 0000");
+    EXPECT_EQ(MainFakeBridge::commands().back(), std::make_pair(1, 0));
+
+    engine::Clock::pinLocal(2026, 3, 2, 7, 40, 0);
+    toggle->setClicked();
+    // 07:40:00 + 1 d 2 h 3 min 4 s.
+    EXPECT_EQ(textOf("SELECT year || '-' || month || '-' || day || ' ' || hour24 || ':' || minute || ':' || second || ' ' || offDay || offHour || offMinute || offSecond || onoff FROM zarvid"),
+        "2026-3-3 9:43:4 00001");
+    EXPECT_EQ(MainFakeBridge::commands().back(), std::make_pair(1, 1));
+    EXPECT_EQ(s->timerPositions(), std::vector<std::int32_t> { 1 });
+}
+
+TEST_F(Commands, ASwitchTheDatabaseRefusesGoesBack)
+{
+    sql("UPDATE config SET tuto = 1;" + record("one", tomorrowAlarm)
+        + "CREATE TRIGGER refuse BEFORE UPDATE ON zarvid BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
+    ASSERT_NE(build(), nullptr);
+    seconds(1.5f);
+    auto* toggle = dynamic_cast<ButtonCustom*>(entry(1)->getChildByTag(alarmTitle::switchTag));
+    ASSERT_NE(toggle, nullptr);
+    MainFakeBridge::reset();
+    toggle->setClicked();
+    EXPECT_TRUE(toggle->getCheck()) << "shows what the database holds";
+    EXPECT_EQ(entry(1)->getDict()->intForKey("onoff"), 1);
+    EXPECT_TRUE(MainFakeBridge::commands().empty());
+    EXPECT_EQ(MainFakeBridge::toasts(), std::vector<std::string> { "Could not save the change. Please try again." });
+}
+
+TEST_F(Commands, DeletingTakesTwoTapsInARow)
+{
+    const std::filesystem::path recording = putOnPhone("/sdcard/.tovilo_alarm/rec 3.wav");
+    sql("UPDATE config SET tuto = 1;" + record("one", tomorrowAlarm)
+        + "INSERT INTO zarvid VALUES ('two', 'rec 3', '/sdcard/.tovilo_alarm/rec 3.wav', " + tomorrowAlarm + ");");
+    alarmTitle* s = build();
+    ASSERT_NE(s, nullptr);
+    seconds(1.5f);
+    auto* remove = dynamic_cast<ButtonCustom*>(entry(2)->getChildByTag(alarmTitle::deleteTag));
+    ASSERT_NE(remove, nullptr);
+    const engine::Vec2 onDelete = worldOf(remove);
+
+    touch(onDelete);
+    EXPECT_TRUE(remove->getCheck()) << "armed";
+    touch(worldOf(s->content()->getChildByTag(alarmTitle::listFrameTag)) + engine::Vec2(0, 300)); // above the list
+    EXPECT_FALSE(remove->getCheck()) << "disarmed by a touch elsewhere";
+    touch(onDelete);
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 2) << "the first tap after the disarming only arms";
+    EXPECT_TRUE(MainFakeBridge::commands().empty());
+
+    touch(onDelete);
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid WHERE rowid = 2"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 1);
+    EXPECT_EQ(MainFakeBridge::commands(), (std::vector<std::pair<int, int>> { { 2, 0 } }));
+    EXPECT_FALSE(std::filesystem::exists(recording));
+    EXPECT_EQ(s->lastEffect(), "mp3/mon_delete.ogg");
+    seconds(1);
+    EXPECT_EQ(s->list()->getEntryCount(), 1);
+}
