@@ -5,7 +5,10 @@ window must open again by itself on the ringing screen (a screenshot), the
 command journal must show the ringing screen's codes 7 and 8 no earlier than
 the due second, and the process must end once nothing is armed.
 
-usage: ring_end_to_end.py APP SCHEMA RESOURCES
+usage: ring_end_to_end.py APP SCHEMA RESOURCES [LEAD_SECONDS]
+
+LEAD_SECONDS (default 3) must cover the app's start: an entry whose moment has
+passed when the service arms it is not rung (a sanitizer build starts slower).
 """
 import datetime
 import os
@@ -25,6 +28,7 @@ def fail(message, run=None):
 
 def main():
     app, schema, resources = sys.argv[1:4]
+    lead = int(sys.argv[4]) if len(sys.argv) > 4 else 3
     with tempfile.TemporaryDirectory(prefix="zarvid-ring-") as home:
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=home + "/data", XDG_CONFIG_HOME=home + "/config",
                    TZ="UTC", SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ZARVID_RESOURCES=resources)
@@ -32,7 +36,7 @@ def main():
         data = pathlib.Path(home, "data", "zarvid")
         database = data / "databases" / "zarvid.sqlite"
         database.parent.mkdir(parents=True)
-        due = (datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=3)).replace(microsecond=0)
+        due = (datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=lead)).replace(microsecond=0)
         with sqlite3.connect(database) as db:
             db.executescript(pathlib.Path(schema).read_text())
             db.execute("insert into zarvid values ('wake up', 'normal.ogg', 'mp3/normal.ogg', 1, 0, ?, ?, ?, ?, ?, ?,"
@@ -50,7 +54,10 @@ def main():
         if not (shots / "zarvid-start.png").is_file():
             fail("no screenshot of the main window before it closed", run)
         if not (shots / "zarvid-ringing-1.png").is_file():
-            fail("the window did not open again on the ringing screen", run)
+            late = datetime.datetime.now(datetime.timezone.utc) < due
+            fail("the window did not open again on the ringing screen"
+                 + (" (the app ended before the due second: it started too late to arm it; raise the lead)"
+                    if late else ""), run)
         journal = data / "java" / "register.journal"
         if not journal.is_file():
             fail("no command journal", run)
