@@ -4,6 +4,8 @@
 #include "TimelinePlayer.h"
 
 #include "engine/base/Ref.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/scene/Node.h"
 
 #include <functional>
 #include <string>
@@ -27,7 +29,7 @@ public:
     // The file's player (the root's user object), or null without a root.
     TimelinePlayer* ani() const;
     // Not retained: the caller adds it to the scene graph before the frame ends.
-    engine::Node* getRootNode() const { return m_root; }
+    engine::Node* getRootNode() const { return m_root.get(); }
     const std::string& getFileName() const { return m_fileName; }
     float getSpeed() const { return m_speed; }
     int getStartPercent() const { return m_startPercent; }
@@ -67,7 +69,8 @@ private:
     int m_startPercent = 0;
     bool m_stopBeforeRun = true;
     bool m_passCompletion = false;
-    engine::Node* m_root = nullptr;
+    // Not owned: the scene graph holds the root, and the root's player holds this wrapper.
+    engine::WeakPtr<engine::Node> m_root;
     std::string m_fileName;
     std::function<void()> m_completion;
 };
