@@ -33,9 +33,9 @@ RANKS = {
 HOST = "shell"
 
 CODE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".java", ".py")
-# Folders that are no part of the layered sources: tests, benchmarks and asset tools sit
-# beside the layers and may reach into any of them; build trees are generated.
-SKIPPED_TOP = {"tests", "bench", ".git"}
+# Not checked at all: the tests, and what git and the build make. Benchmarks, fuzz targets and
+# the asset tools are held to the line limit but sit beside the layers: they may include any.
+SKIPPED_TOP = {"tests", ".git"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 # Folders the build adds as include roots of their own (see their CMakeLists.txt): a bare
 # name found in one of them belongs to that folder's layer.

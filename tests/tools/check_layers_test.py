@@ -64,8 +64,12 @@ class CheckLayersTest(unittest.TestCase):
     def test_line_limit_spares_tests_and_build_trees(self):
         long_text = "//\n" * 1001
         root = self.tree({"store/Long.cpp": long_text, "store/Limit.cpp": "//\n" * 1000,
+                          "bench/LongBench.cpp": long_text + '#include "screens/A.h"\n', "screens/A.h": "",
                           "tests/store/LongTest.cpp": long_text, "build-x/gen/Long.cpp": long_text})
-        self.assertEqual(check_layers.check(root), ["store/Long.cpp: 1001 lines, more than 1000: split it along its seams"])
+        # A benchmark may include any layer, but is held to the limit like the sources.
+        self.assertEqual(check_layers.check(root), [
+            "bench/LongBench.cpp: 1002 lines, more than 1000: split it along its seams",
+            "store/Long.cpp: 1001 lines, more than 1000: split it along its seams"])
 
 
 if __name__ == "__main__":
