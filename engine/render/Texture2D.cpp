@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/PictureSize.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,10 +17,26 @@ std::function<void(unsigned, unsigned)>& glDeleter()
     return deleter;
 }
 
-// Decodes any picture SDL2_image knows into RGBA rows from the top.
+// Decodes a PNG or JPEG into RGBA rows from the top. Only those two: a picture may
+// come from outside the app (a person's character, a download), and by its content
+// alone SDL2_image would also hand it to readers no picture here needs (SVG, XCF, PCX...).
 bool decodePicture(const std::string& path, std::vector<std::uint8_t>& pixels, int& width, int& height)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    SDL_Surface* loaded = nullptr;
+    const bool png = IMG_isPNG(file) != 0;
+    const bool jpeg = !png && IMG_isJPG(file) != 0;
+    long wide = 0;
+    long high = 0;
+    if (!png && !jpeg)
+        IMG_SetError("neither PNG nor JPEG");
+    else if (!readPictureSize(file, wide, high) || wide > mostPictureSide || high > mostPictureSide)
+        IMG_SetError("more than %ld pixels a side, or no size", mostPictureSide);
+    else
+        loaded = png ? IMG_LoadPNG_RW(file) : IMG_LoadJPG_RW(file);
+    SDL_RWclose(file);
     if (!loaded)
         return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
