@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -71,7 +72,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             break;
         case ScriptCommand::Kind::Frames: {
             long n = -1;
-            if (!(args >> n) || n < 0)
+            // A count past what the run counts in would wrap round to a few frames.
+            if (!(args >> n) || n < 0 || static_cast<unsigned long>(n) > std::numeric_limits<unsigned>::max())
                 return fail("frames needs a count");
             command.frames = static_cast<unsigned>(n);
             break;

@@ -61,6 +61,7 @@ TEST(InputScript, RefusesBadLinesNamingThem)
         { "screenshot", "line 1" },
         { "dump-texts", "line 1" },
         { "frames 1\ndump-texts ../texts.txt", "line 2" },
+        { "frames 2\nframes 4294967296", "line 2" },
     };
     for (const Case& c : cases) {
         std::string error;
@@ -69,6 +70,13 @@ TEST(InputScript, RefusesBadLinesNamingThem)
     }
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", &error));
+}
+
+TEST(InputScript, TakesTheLargestFrameCountItCanHold)
+{
+    auto script = InputScript::parse("frames 4294967295\n", nullptr);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->commands().at(0).frames, 4294967295u);
 }
 
 TEST(ShellOptions, ParsesItsArgumentsAndRefusesBadOnes)
