@@ -29,8 +29,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, \
 libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libfreetype6, libsqlite3-0, libcurl4, libpugixml1v5, \
 libgles2, libegl1, libegl-mesa0, libgl1-mesa-dri, \
 openjdk-17-jre-headless, libxerial-sqlite-jdbc-java")
-# Desktop notifications and the project's web page go through these when present.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify-bin, xdg-utils")
+# Desktop notifications, the project's web page and the ringing volume go through these when present.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify-bin, xdg-utils, pulseaudio-utils | wireplumber")
+# Packaging takes what was built: cpack (and `make install`) do not build the
+# whole project first, so the package test stays quick; script/package builds.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON CACHE BOOL "install and cpack take what was built" FORCE)
 # Only the installed tree: no build-tree files, no tests.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
 include(CPack)

@@ -2,9 +2,7 @@
 // Java part, which loads the native core (JNI_OnLoad) and reports the surface, and
 // then hands over to the shell's frame loop.
 //
-//   zarvid-app [--activity N] [--slot N] [--now YYYY-MM-DDTHH:MM:SS] [--database FILE]
-//              [shell options: --size WxH --headless --window --script FILE
-//              --screenshots DIR --frames N --title TEXT]
+//   zarvid-app [OPTION]...     (zarvid-app --help lists them)
 //
 // The data folder is $XDG_DATA_HOME/zarvid (else ~/.local/share/zarvid).
 
@@ -15,12 +13,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
 #include "shell/desktop/BackgroundSession.h"
 #include "shell/desktop/InstanceLock.h"
 #include "shell/desktop/JvmLauncher.h"
+#include "shell/desktop/ProgramHelp.h"
 #include "store/PackagedDatabase.h"
 
 #include <jni.h>
@@ -50,6 +50,8 @@ struct Options {
     // Start without a window (at login); quit the running instance.
     bool background = false;
     bool quit = false;
+    // Log lines of every priority (presses, releases, wheel turns).
+    bool verbose = false;
     // Handed to the Java part: the instance socket and this program's path (for the autostart entry).
     std::string socketPath;
     std::string program;
@@ -58,18 +60,7 @@ struct Options {
 
 void usage()
 {
-    std::fprintf(stderr,
-        "usage: zarvid-app [--activity N] [--slot N] [--now YYYY-MM-DDTHH:MM:SS] [--database FILE]\n"
-        "                  [--size WxH] [--headless|--window] [--script FILE]\n"
-        "                  [--screenshots DIR] [--frames N] [--title TEXT]\n"
-        "  --activity N     the Java part's activity state: 0 opens the main screen, any other the ringing screen\n"
-        "  --slot N         the rowid of the entry that rings\n"
-        "  --now MOMENT     pins the wall clock (local time) at start; it then advances with the frames\n"
-        "  --database FILE  copies this SQLite file over the app's database before start\n"
-        "  --background     starts without a window; alarms ring as they come (the start at login)\n"
-        "  --quit           ends the running instance; armed alarms ring again after the next start\n"
-        "  A second start shows the running instance's window and exits.\n"
-        "  The data folder is $XDG_DATA_HOME/zarvid (else ~/.local/share/zarvid).\n");
+    std::fputs(desktop::ProgramHelp::help().c_str(), stdout);
 }
 
 std::optional<int> parseInt(std::string_view text)
@@ -149,6 +140,14 @@ std::optional<Options> parseArguments(int argc, char** argv)
             usage();
             std::exit(0);
         }
+        if (argument == "--version") {
+            std::fputs(desktop::ProgramHelp::version().c_str(), stdout);
+            std::exit(0);
+        }
+        if (argument == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         if (argument == "--now" || argument == "--database") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "zarvid-app: %s needs a value\n", argv[i]);
@@ -197,7 +196,9 @@ std::optional<Options> parseArguments(int argc, char** argv)
         return std::nullopt;
     }
     if (!unknown.empty()) {
-        std::fprintf(stderr, "zarvid-app: unknown option \"%s\"\n", unknown.front().c_str());
+        const std::string& first = unknown.front();
+        std::fprintf(stderr, first.starts_with("-") ? "zarvid-app: unrecognized option '%s'\n" : "zarvid-app: unexpected argument '%s'\n",
+            first.c_str());
         return std::nullopt;
     }
     options.shell = *shellOptions;
@@ -278,11 +279,19 @@ bool reportSurface(JNIEnv* env, const char* method, int width, int height)
 
 int main(int argc, char** argv)
 {
-    std::optional<Options> parsed = parseArguments(argc, argv);
+    engine::setLogProgramName(desktop::ProgramHelp::program);
+    // "--size=615x800" reads as "--size 615x800".
+    std::vector<std::string> words = desktop::ProgramHelp::splitAssignments(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<char*> arguments { argv[0] };
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    std::optional<Options> parsed = parseArguments(static_cast<int>(arguments.size()), arguments.data());
     if (!parsed) {
-        usage();
-        return 2;
+        std::fputs(desktop::ProgramHelp::tryHelp().c_str(), stderr);
+        return desktop::ProgramHelp::exitUsage;
     }
+    if (parsed->verbose)
+        engine::setLogPriority(engine::LogPriority::Verbose);
     // One instance per user: a later start hands its wish to the running one and ends.
     desktop::InstanceLock instance(userFolder());
     if (!instance.acquire()) {

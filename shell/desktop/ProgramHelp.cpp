@@ -1,0 +1,57 @@
+#include "ProgramHelp.h"
+
+namespace desktop {
+
+std::string ProgramHelp::help()
+{
+    return std::string("Usage: ") + program + " [OPTION]...\n"
+        + "Alarms and countdown timers, each with a memo and a sound of its own.\n"
+          "\n"
+          "  --activity=N        the Java part's activity state: 0 opens the main screen, others the ringing screen\n"
+          "  --slot=N            the rowid of the entry that rings, with --activity\n"
+          "  --now=MOMENT        pin the wall clock at start (local time, 2026-03-02T07:30:00); it moves with the frames\n"
+          "  --database=FILE     copy this SQLite file over the app's database before start\n"
+          "  --background        start without a window; alarms ring as they come (the start at login)\n"
+          "  --quit              end the running instance; armed alarms ring again after the next start\n"
+          "  --window            draw in a window on the screen (the default where there is a display)\n"
+          "  --headless          draw offscreen, without a window (the default without a display)\n"
+          "  --size=WxH          the window's size in pixels (default: the design's, scaled for the display)\n"
+          "  --script=FILE       play a script of touches, keys, texts, waits and screenshots (see shell/README.md)\n"
+          "  --screenshots=DIR   where screenshots go (default: screenshots)\n"
+          "  --frames=N          stop after N frames\n"
+          "  --title=TEXT        the window's title (default: Zarvid)\n"
+          "  --verbose           log more: every press, release and wheel turn in design units\n"
+          "  --help              show this help and exit\n"
+          "  --version           show the version and exit\n"
+          "\n"
+          "A second start shows the running instance's window and exits.\n"
+          "The data folder is $XDG_DATA_HOME/zarvid (default ~/.local/share/zarvid).\n"
+          "Exit status: 0 if OK, 1 if the app could not start or run, 2 for a wrong command line.\n";
+}
+
+std::string ProgramHelp::version()
+{
+    return std::string(program) + " (Zarvid) " + ZARVID_VERSION + "\n";
+}
+
+std::string ProgramHelp::tryHelp()
+{
+    return std::string("Try '") + program + " --help' for more information.\n";
+}
+
+std::vector<std::string> ProgramHelp::splitAssignments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> split;
+    for (const std::string& argument : arguments) {
+        auto equals = argument.find('=');
+        if (argument.starts_with("--") && equals != std::string::npos && equals > 2) {
+            split.push_back(argument.substr(0, equals));
+            split.push_back(argument.substr(equals + 1));
+        } else {
+            split.push_back(argument);
+        }
+    }
+    return split;
+}
+
+} // namespace desktop

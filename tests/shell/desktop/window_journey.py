@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""The desktop program in a real X window: an Xvfb server without a window
+manager at twice the usual density, the program started as a person starts it
+(no offscreen driver, no size asked for), driven with xdotool's pointer
+(down, drag, up, wheel), resized, captured with xwd and checked:
+
+- the window is named "Zarvid", carries the app id as its X11 class and has an icon;
+- it opens at a usable size for the display's density (twice the design's pixels);
+- a press, a drag and the wheel reach the engine at the design points under the
+  pointer, before and after a resize that puts bars beside the scene;
+- the captured window shows the scene between black bars, nothing stretched;
+- --quit ends the running instance cleanly, and the app's data folder holds its
+  database afterwards.
+
+    window_journey.py --program ZARVID_APP --work SCRATCH_DIR
+"""
+
+import argparse
+import os
+import re
+import signal
+import sqlite3
+import struct
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+from PIL import Image
+
+APP_ID = "com.brellix.zarvid"
+DESIGN = (615, 800)
+
+
+def fail(message: str) -> None:
+    print(f"window_journey: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def start_xvfb(work: Path) -> tuple[subprocess.Popen, str]:
+    # -displayfd picks a free display and tells its number: no clash with other runs.
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "2560x2048x24", "-dpi", "192", "-nolisten", "tcp",
+         "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(work / "xvfb.log", "w"))
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        fail("Xvfb did not start (see xvfb.log)")
+    return server, f":{number}"
+
+
+def xdotool(env: dict, *arguments: str) -> str:
+    return subprocess.run(["xdotool", *arguments], env=env, check=True, capture_output=True, text=True,
+                          timeout=30).stdout.strip()
+
+
+def wait_for_window(env: dict, app: subprocess.Popen) -> str:
+    deadline = time.monotonic() + 90
+    while time.monotonic() < deadline:
+        if app.poll() is not None:
+            fail(f"the program ended before its window appeared (exit {app.returncode})")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", APP_ID], env=env,
+                               capture_output=True, text=True)
+        if found.returncode == 0 and found.stdout.split():
+            return found.stdout.split()[0]
+        time.sleep(0.2)
+    fail("no window with the app's class appeared within 90 s")
+
+
+def capture(env: dict, window: str, path: Path) -> Image.Image:
+    """The window's pixels as the X server holds them (xwd), as an RGB picture."""
+    data = subprocess.run(["xwd", "-silent", "-id", window], env=env, check=True, capture_output=True,
+                          timeout=30).stdout
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    bits_per_pixel, bytes_per_line, byte_order = header[11], header[12], header[7]
+    colormap_entries = header[19]
+    if bits_per_pixel != 32:
+        fail(f"xwd gave {bits_per_pixel} bits per pixel")
+    pixels = data[header_size + 12 * colormap_entries:]
+    mode = "BGRX" if byte_order == 0 else "XRGB"
+    picture = Image.frombuffer("RGB", (width, height), pixels, "raw", mode, bytes_per_line, 1)
+    picture.save(path)
+    return picture
+
+
+def wait_for_drawing(env: dict, window: str, path: Path) -> Image.Image:
+    # The window is mapped before its first frame is swapped: wait until the scene shows.
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        picture = capture(env, window, path)
+        if picture.convert("L").getextrema()[1] > 16:
+            return picture
+        time.sleep(0.2)
+    fail("the window stayed black for 60 s")
+
+
+def lit_columns(picture: Image.Image) -> tuple[int, int]:
+    """The first and last column with anything but black: where the bars end."""
+    box = picture.convert("L").point(lambda v: 255 if v > 8 else 0).getbbox()
+    if not box:
+        fail("the captured window is black")
+    return box[0], box[2]
+
+
+def drag(env: dict, window: str, start: tuple[int, int], end: tuple[int, int]) -> None:
+    xdotool(env, "mousemove", "--window", window, str(start[0]), str(start[1]))
+    xdotool(env, "mousedown", "1")
+    steps = 6
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        xdotool(env, "mousemove", "--window", window, str(x), str(y))
+    xdotool(env, "mouseup", "1")
+
+
+class Log:
+    """The program's output as it comes: each check waits (bounded) for its line after the previous one."""
+
+    def __init__(self, path: Path):
+        self.path = path
+        self.position = 0
+
+    def expect(self, pattern: str, app: subprocess.Popen, seconds: float = 30) -> None:
+        wanted = re.compile(pattern)
+        deadline = time.monotonic() + seconds
+        while True:
+            found = wanted.search(self.path.read_text(errors="replace"), self.position)
+            if found:
+                self.position = found.end()
+                return
+            if app.poll() is not None or time.monotonic() > deadline:
+                fail(f"the program's log lacks /{pattern}/ (see {self.path})")
+            time.sleep(0.1)
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--work", required=True, type=Path)
+    args = parser.parse_args()
+    args.work.mkdir(parents=True, exist_ok=True)
+    data = args.work / "data"
+    for stale in data.rglob("*") if data.exists() else []:
+        if stale.is_file():
+            stale.unlink()
+
+    server, display = start_xvfb(args.work)
+    env = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY")}
+    # Xvfb reports no monitor size, so its density comes from the desktop's scale, as on a
+    # HiDPI GNOME session under X.
+    env.update(DISPLAY=display, XDG_DATA_HOME=str(data), HOME=str(args.work), SDL_AUDIODRIVER="dummy", TZ="UTC",
+               GDK_SCALE="2")
+    output = open(args.work / "app.log", "w")
+    app = subprocess.Popen([args.program, "--window", "--verbose"], env=env, cwd=args.work, stdout=output,
+                           stderr=subprocess.STDOUT)
+    log = Log(args.work / "app.log")
+    try:
+        window = wait_for_window(env, app)
+        if xdotool(env, "getwindowname", window) != "Zarvid":
+            fail(f"the window is named {xdotool(env, 'getwindowname', window)!r}")
+        geometry = xdotool(env, "getwindowgeometry", window)
+        size = tuple(int(n) for n in re.search(r"Geometry: (\d+)x(\d+)", geometry).groups())
+        # 192 dpi is twice 96: twice the design's pixels, which fits the 2048-pixel-high screen.
+        if size != (2 * DESIGN[0], 2 * DESIGN[1]):
+            fail(f"the window opened at {size}, not twice the design size on a 192 dpi display")
+
+        first = wait_for_drawing(env, window, args.work / "window-start.png")
+        if first.size != size:
+            fail(f"the capture is {first.size}, the window {size}")
+        # The icon is set just after the window appears: asked once the first frame shows.
+        properties = subprocess.run(["xprop", "-id", window, "WM_CLASS", "_NET_WM_ICON"], env=env,
+                                    capture_output=True, text=True, check=True, timeout=30).stdout
+        if f'"{APP_ID}"' not in properties.split("_NET_WM_ICON")[0]:
+            fail(f"the window's class is not {APP_ID}: {properties.splitlines()[0]}")
+        if "_NET_WM_ICON(CARDINAL)" not in properties:
+            fail("the window has no icon")
+
+        # Press in the middle, drag a quarter of the design height up, let go; then the
+        # wheel. The engine hears them in design units: the window is twice the design.
+        drag(env, window, (615, 800), (615, 600))
+        log.expect(r"touch down 307\.5,400\.0", app)
+        log.expect(r"touch up 307\.5,500\.0", app)
+        xdotool(env, "click", "--repeat", "2", "5")
+        log.expect(r"wheel -1\.00 at 307\.5,500\.0", app)
+        log.expect(r"wheel -1\.00 at 307\.5,500\.0", app)
+        xdotool(env, "click", "4")
+        log.expect(r"wheel 1\.00 at 307\.5,500\.0", app)
+
+        # Wider than tall: bars left and right, the scene keeps its shape.
+        xdotool(env, "windowsize", window, "1600", "1000")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            resized = capture(env, window, args.work / "window-resized.png")
+            if resized.size == (1600, 1000):
+                left, right = lit_columns(resized)
+                if right - left < 1000:
+                    break
+            time.sleep(0.2)
+        left, right = lit_columns(resized)
+        # The frame is 1000 * 615 / 800 = 769 pixels wide, from x = 415.
+        if left < 405 or right > 1195 or right - left < 600:
+            fail(f"after the resize the scene spans columns {left}..{right}, not about 415..1184 between bars")
+        # A click in the middle of the letterboxed frame is the design's middle.
+        xdotool(env, "mousemove", "--window", window, "800", "500", "click", "1")
+        # 1000 / 800 scales the design after the resize; the frame starts at x = 415.
+        log.expect(r"touch down 30[78]\.\d,(399|400)\.\d", app)
+
+        # Ended as a person ends it from a terminal or a session script: the running instance quits.
+        subprocess.run([args.program, "--quit"], env=env, cwd=args.work, check=True, timeout=60)
+        try:
+            code = app.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end within 60 s of --quit")
+        if code != 0:
+            fail(f"the program ended with {code} after --quit")
+    finally:
+        if app.poll() is None:
+            app.send_signal(signal.SIGTERM)
+            try:
+                app.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                app.kill()
+                app.wait()
+        server.terminate()
+        server.wait()
+
+    output.close()
+    sys.stdout.write((args.work / "app.log").read_text(errors="replace"))
+
+    database = data / "zarvid" / "databases" / "zarvid.sqlite"
+    if not database.is_file():
+        fail(f"no database at {database}")
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as connection:
+        tables = {row[0] for row in connection.execute("select name from sqlite_master where type = 'table'")}
+    if not {"zarvid", "config"} <= tables:
+        fail(f"the database lacks its tables: {sorted(tables)}")
+    print("window_journey: the real window took the pointer, the wheel and a resize; captures in", args.work)
+
+
+if __name__ == "__main__":
+    main()
