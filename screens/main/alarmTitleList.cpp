@@ -319,7 +319,7 @@ void alarmTitle::addRowButtons(engine::Node* root, NodeCustom* entry, scrollPara
     }
     // A running timer whose end passed while the app was closed: paused with nothing left, off.
     if (row && row->intForKey("year") != 0 && toggle->getCheck() && row->intForKey("altimer") == schedule::kindTimer
-        && getAfterTimeInteger(schedule::LeftSeconds, timeOf(*row).moment()) == 0)
+        && schedule::hasPassed(timeOf(*row).moment()))
         silentClick(toggle);
 }
 

@@ -89,7 +89,7 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
         const schedule::AlarmTime alarm = store::recordFromRowDictionary(*row).time;
         const bool oneShot = alarm.weekOn != 1 && alarm.year != schedule::everyMarker && alarm.month != schedule::everyMarker
             && alarm.day != schedule::everyMarker && alarm.hour24 != schedule::everyMarker;
-        if (oneShot && getAfterTimeInteger(schedule::LeftSeconds, alarm.moment()) == 0) {
+        if (oneShot && schedule::hasPassed(alarm.moment())) {
             silentClick(toggle);
             toastJni(text::catalogue().laterTimeMessage[getCurrentLang()]);
             return;

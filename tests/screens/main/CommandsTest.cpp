@@ -306,3 +306,34 @@ TEST_F(Commands, DeletingTakesTwoTapsInARow)
     seconds(1);
     EXPECT_EQ(s->list()->getEntryCount(), 1);
 }
+
+TEST_F(Commands, SwitchingOnAOneShotChecksItsMomentAsAWhole)
+{
+    struct Case {
+        const char* fields; // switched off
+        bool staysOn;
+        std::vector<std::pair<int, int>> commands;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        // Exactly 15 minutes ahead: no seconds left over, still ahead.
+        { "1, 0, 2026, 3, 2, 7, 45, 0, 0, 7, 0,0,0,0,0,0,0, 0, 0,0,0,0", true, { { 1, 1 } }, { "Alarm set for 0days 0hours 15minutes from now" } },
+        { "1, 0, 2026, 3, 2, 7, 15, 0, 0, 7, 0,0,0,0,0,0,0, 0, 0,0,0,0", false, { { 1, 0 } }, { "Set the later time." } },
+    };
+    for (const Case& c : cases) {
+        sql("DELETE FROM zarvid; UPDATE config SET tuto = 1;" + record("one", c.fields));
+        engine::Clock::pinLocal(2026, 3, 2, 7, 30, 0);
+        ASSERT_NE(build(), nullptr);
+        seconds(1.5f);
+        engine::Clock::pinLocal(2026, 3, 2, 7, 30, 0);
+        auto* toggle = dynamic_cast<ButtonCustom*>(entry(1)->getChildByTag(alarmTitle::switchTag));
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_FALSE(toggle->getCheck());
+        MainFakeBridge::reset();
+        toggle->setClicked();
+        EXPECT_EQ(toggle->getCheck(), c.staysOn) << c.fields;
+        EXPECT_EQ(number("SELECT onoff FROM zarvid"), c.staysOn ? 1 : 0) << c.fields;
+        EXPECT_EQ(MainFakeBridge::commands(), c.commands) << c.fields;
+        EXPECT_EQ(MainFakeBridge::toasts(), c.toasts) << c.fields;
+    }
+}
