@@ -9,6 +9,9 @@ usage: ring_end_to_end.py APP SCHEMA RESOURCES [LEAD_SECONDS]
 
 LEAD_SECONDS (default 3) must cover the app's start: an entry whose moment has
 passed when the service arms it is not rung (a sanitizer build starts slower).
+A run whose service never armed the entry (its state holds it neither armed
+nor rung) started too late, which says nothing about ringing: it is tried
+again, three times at most.
 """
 import datetime
 import os
@@ -26,9 +29,22 @@ def fail(message, run=None):
     sys.exit(1)
 
 
+class StartedTooLate(Exception):
+    pass
+
+
 def main():
     app, schema, resources = sys.argv[1:4]
     lead = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    for attempt in range(3):
+        try:
+            return ring_once(app, schema, resources, lead)
+        except StartedTooLate:
+            print("attempt %d: the app started too late to arm an entry %d s ahead; again" % (attempt + 1, lead))
+    fail("three starts in a row took longer than %d s: raise the lead" % lead)
+
+
+def ring_once(app, schema, resources, lead):
     with tempfile.TemporaryDirectory(prefix="zarvid-ring-") as home:
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=home + "/data", XDG_CONFIG_HOME=home + "/config",
                    TZ="UTC", SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ZARVID_RESOURCES=resources)
@@ -54,10 +70,12 @@ def main():
         if not (shots / "zarvid-start.png").is_file():
             fail("no screenshot of the main window before it closed", run)
         if not (shots / "zarvid-ringing-1.png").is_file():
-            late = datetime.datetime.now(datetime.timezone.utc) < due
-            fail("the window did not open again on the ringing screen"
-                 + (" (the app ended before the due second: it started too late to arm it; raise the lead)"
-                    if late else ""), run)
+            state = data / "java" / "service.properties"
+            armed_or_rung = state.is_file() and any(
+                line.startswith(("armed.", "rung.")) for line in state.read_text().splitlines())
+            if not armed_or_rung:
+                raise StartedTooLate()
+            fail("the window did not open again on the ringing screen", run)
         journal = data / "java" / "register.journal"
         if not journal.is_file():
             fail("no command journal", run)

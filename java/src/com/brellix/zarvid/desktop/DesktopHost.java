@@ -180,6 +180,7 @@ public class DesktopHost implements ZarvidHost {
                 alarms.snooze(rowid, AlarmService.SNOOZE_LONG_MINUTES);
                 break;
             case 7:
+                alarms.ringingScreenShown();
                 DesktopWindow.raiseForRinging();
                 break;
             default:

@@ -94,8 +94,10 @@ public final class DesktopWindow {
      */
     public static void bringToFront() {
         synchronized (DesktopWindow.class) {
-            if (!shown) {
-                return; // closed meanwhile: the main thread opens it, the wish still stands
+            // Closed meanwhile: the main thread opens it, the wish still stands. Or the
+            // wish was met already by opening the window again: nothing is left to do.
+            if (!shown || !showWanted) {
+                return;
             }
             showWanted = false;
         }

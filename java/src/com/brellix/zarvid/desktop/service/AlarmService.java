@@ -4,6 +4,7 @@ import java.sql.SQLException;
 import java.time.Duration;
 import java.time.Instant;
 import java.time.LocalDateTime;
+import java.time.ZoneId;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
@@ -42,6 +43,8 @@ public final class AlarmService {
     // A ring of the service's own (as opposed to a state given on the command line): it times out.
     private AlarmEntry ringing;
     private Instant ringingSince;
+    // The ringing screen has come up for the current ring (code 7).
+    private boolean ringingSeen;
 
     public AlarmService(WallClock clock, AlarmDatabase database, ServiceState state, RingOutlet outlet,
             ServiceTexts texts) {
@@ -165,11 +168,22 @@ public final class AlarmService {
         return ringing != null;
     }
 
+    /** Code 7: the ringing screen is up; from now on closing the window ends the ring. */
+    public synchronized void ringingScreenShown() {
+        ringingSeen = true;
+    }
+
+    /** A ring whose screen has not come up yet: a window closed before it does not end it. */
+    public synchronized boolean isRingingUnseen() {
+        return ringing != null && !ringingSeen;
+    }
+
     /** The window closed: a ring is over (dismissed, snoozed or closed), nothing rings any more. */
     public void ringingEnded() {
         synchronized (this) {
             ringing = null;
             ringingSince = null;
+            ringingSeen = false;
             activity = 0;
             slot = 0;
         }
@@ -198,19 +212,22 @@ public final class AlarmService {
         Instant next;
         synchronized (this) {
             Instant now = clock.now();
+            // One reading of the zone for the whole check (it is read from the system each time).
+            ZoneId zone = clock.zone();
             if (ringing != null && !now.isBefore(ringingSince.plus(UNANSWERED_LIMIT))) {
                 AlarmEntry unanswered = ringing;
                 ringing = null;
                 ringingSince = null;
+                ringingSeen = false;
                 activity = 0;
                 slot = 0;
                 outlet.stopRinging();
                 outlet.notice(texts.unansweredTitle(), texts.unanswered(unanswered));
             }
             if (ringing == null) {
-                ringDue(now);
+                ringDue(now, zone);
             }
-            next = nextWake();
+            next = nextWake(zone);
         }
         outlet.armedChanged(anythingArmed());
         return next;
@@ -230,15 +247,15 @@ public final class AlarmService {
     }
 
     // Earliest first; the first that may ring rings and the rest wait for the end of its ring.
-    private void ringDue(Instant now) {
+    private void ringDue(Instant now, ZoneId zone) {
         List<Due> due = new ArrayList<>();
         for (Map.Entry<Integer, LocalDateTime> e : state.armed.entrySet()) {
-            if (!instant(e.getValue()).isAfter(now)) {
+            if (!instant(e.getValue(), zone).isAfter(now)) {
                 due.add(new Due(e.getKey(), e.getValue(), false));
             }
         }
         for (Map.Entry<Integer, LocalDateTime> e : state.snoozed.entrySet()) {
-            if (!instant(e.getValue()).isAfter(now)) {
+            if (!instant(e.getValue(), zone).isAfter(now)) {
                 due.add(new Due(e.getKey(), e.getValue(), true));
             }
         }
@@ -260,7 +277,7 @@ public final class AlarmService {
                 continue;
             }
             changedState = true;
-            boolean late = Duration.between(instant(item.moment), now).compareTo(RING_LATE_LIMIT) > 0;
+            boolean late = Duration.between(instant(item.moment, zone), now).compareTo(RING_LATE_LIMIT) > 0;
             if (item.snooze) {
                 state.snoozed.remove(item.rowid);
                 if (read.isEmpty()) {
@@ -300,21 +317,22 @@ public final class AlarmService {
     private void startRing(AlarmEntry entry, Instant now) {
         ringing = entry;
         ringingSince = now;
+        ringingSeen = false;
         activity = 1;
         slot = entry.rowid;
         outlet.ring(entry.rowid, texts.rings(entry));
     }
 
-    private Instant nextWake() {
+    private Instant nextWake(ZoneId zone) {
         Instant next = null;
         if (ringing != null) {
             next = ringingSince.plus(UNANSWERED_LIMIT);
         }
         for (LocalDateTime moment : state.armed.values()) {
-            next = earliest(next, instant(moment));
+            next = earliest(next, instant(moment, zone));
         }
         for (LocalDateTime moment : state.snoozed.values()) {
-            next = earliest(next, instant(moment));
+            next = earliest(next, instant(moment, zone));
         }
         return next;
     }
@@ -352,8 +370,8 @@ public final class AlarmService {
     }
 
     // In a daylight-saving gap the moment moves forward by the gap, as the zone's rules say.
-    private Instant instant(LocalDateTime moment) {
-        return moment.atZone(clock.zone()).toInstant();
+    private static Instant instant(LocalDateTime moment, ZoneId zone) {
+        return moment.atZone(zone).toInstant();
     }
 
     private void afterChange() {

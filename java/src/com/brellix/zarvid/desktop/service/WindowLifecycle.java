@@ -19,8 +19,9 @@ public final class WindowLifecycle {
 
     /**
      * The window closed (closed by the person, the app ended, a ring timed out):
-     * a ring is over with it. True when the process is to stay and wait without
-     * a window: something is armed and nobody asked to quit.
+     * a ring whose screen was up is over with it; one that came as the window
+     * was closing opens it again. True when the process is to stay and wait
+     * without a window: something is armed or rings, and nobody asked to quit.
      */
     public static boolean windowClosed() {
         DesktopWindow.setShown(false);
@@ -28,8 +29,16 @@ public final class WindowLifecycle {
         if (alarms == null) {
             return false;
         }
+        if (DesktopWindow.quitRequested()) {
+            return false;
+        }
+        if (alarms.isRingingUnseen()) {
+            // It rang as the window was closing: the window is wanted again at once.
+            DesktopWindow.requestShow();
+            return true;
+        }
         alarms.ringingEnded();
-        return alarms.anythingArmed() && !DesktopWindow.quitRequested();
+        return alarms.anythingArmed();
     }
 
     /** The window could not be opened again (no display): a ring is told on the desktop instead. */

@@ -249,6 +249,22 @@ public class AlarmServiceTest {
         assertEquals(moment(2014, 3, 6, 7, 0, 0), service.armed().get(rowid));
     }
 
+    // A window that closes as the ring comes, before its screen is up, must not count as a dismissal.
+    @Test
+    public void aRingIsUnseenUntilItsScreenComesUp() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        f.insert("", ALARM, 2014, 3, 5, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        assertFalse(service.isRingingUnseen());
+        f.at(2014, 3, 5, 7, 0, 0);
+        service.check();
+        assertTrue(service.isRingingUnseen());
+        service.ringingScreenShown();
+        assertFalse(service.isRingingUnseen());
+        assertTrue(service.isRinging());
+    }
+
     @Test
     public void aSecondDueEntryWaitsForTheEndOfTheRingThenRings() throws Exception {
         f.at(2014, 3, 5, 6, 0, 0);
