@@ -5,9 +5,11 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRevision.h"
 #include "engine/ui/EditBox.h"
 
 #include <SDL.h>
@@ -15,7 +17,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -23,6 +27,15 @@
 namespace shell {
 
 using namespace engine;
+
+namespace {
+// The event that ends a wait for events; registered when the first window opens.
+std::atomic<Uint32> wakeEventType { 0 };
+// One wake event in the queue is enough, however many posts come before it is seen.
+std::atomic<bool> wakeQueued { false };
+// The longest the loop waits without a deadline: a safety net should a wake be missed.
+constexpr double longestNap = 1.0;
+}
 
 void ShellGLView::swapBuffers()
 {
@@ -125,6 +138,12 @@ bool Shell::open(const ShellOptions& options)
         else
             SDL_StopTextInput();
     });
+    if (wakeEventType.load() == 0) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1))
+            wakeEventType = type;
+    }
+    m_mustDraw = true;
     Director& director = Director::get();
     director.setRenderer(&m_renderer);
     director.startAnimation();
@@ -166,6 +185,7 @@ void Shell::recreateContext()
         m_quit = true;
         return;
     }
+    m_mustDraw = true;
     int w = static_cast<int>(m_view->getFrameSize().width);
     int h = static_cast<int>(m_view->getFrameSize().height);
     for (auto& listener : m_listeners)
@@ -224,6 +244,50 @@ void Shell::frame(float dt)
     m_renderer.endFrame();
     m_view->swapBuffers();
     ++m_frames;
+    m_drawnRevision = SceneRevision::current();
+    m_mustDraw = false;
+    m_toastDrawn = m_toast.isShowing();
+}
+
+bool Shell::step(float dt)
+{
+    if (!m_window)
+        return false;
+    Director& director = Director::get();
+    // An action may move what no setter reports (an orbit's turn); its frames are drawn.
+    bool animated = !director.isPaused() && director.getActionManager().hasRunningActions();
+    director.mainLoop(dt, false);
+    m_toast.update(dt);
+    ++m_frames;
+    bool changed = m_mustDraw || animated || SceneRevision::current() != m_drawnRevision;
+    // The frame after a toast ends is drawn too, without it.
+    if (!changed && !m_toast.isShowing() && !m_toastDrawn)
+        return false;
+    drawScene();
+    m_view->swapBuffers();
+    AutoreleasePool::current().drain();
+    m_drawnRevision = SceneRevision::current();
+    m_mustDraw = false;
+    m_toastDrawn = m_toast.isShowing();
+    return true;
+}
+
+double Shell::secondsUntilDue() const
+{
+    if (m_mustDraw || m_toast.isShowing() || m_toastDrawn || SceneRevision::current() != m_drawnRevision)
+        return 0;
+    return Director::get().secondsUntilDue();
+}
+
+void Shell::wake()
+{
+    Uint32 type = wakeEventType.load();
+    if (type == 0 || wakeQueued.exchange(true))
+        return;
+    SDL_Event event {};
+    event.type = type;
+    if (SDL_PushEvent(&event) != 1)
+        wakeQueued = false;
 }
 
 bool Shell::saveScreenshot(const std::string& path)
@@ -322,6 +386,14 @@ void Shell::enterForeground()
 void Shell::handleEvent(const SDL_Event& event)
 {
     TouchDispatcher& touches = Director::get().getTouchDispatcher();
+    if (event.type == wakeEventType.load() && event.type != 0) {
+        wakeQueued = false;
+        return;
+    }
+    // What input changes is drawn even where no setter of the scene reports it.
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL
+        || event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || (event.type == SDL_MOUSEMOTION && m_mouseDown))
+        m_mustDraw = true;
     switch (event.type) {
     case SDL_QUIT:
         m_quit = true;
@@ -335,9 +407,12 @@ void Shell::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // The window system may have thrown away what was on the surface.
+            m_mustDraw = true;
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_mustDraw = true;
             fitFrame();
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -505,10 +580,41 @@ int Shell::run()
     unsigned holdFrames = 0; // frames to run before the next command
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool first = true;
     while (!m_quit && !director.isEnded()) {
+        // A window on screen draws only what changed and otherwise sleeps until
+        // the next input, post or scheduled callback: an alarm clock sits idle
+        // for hours, and a frame every 16 ms would keep a core and the display
+        // server busy redrawing the same picture. Headless runs and scripts
+        // keep their fixed steps, so that they replay frame for frame.
+        bool scripted = script && (next < script->commands().size() || holdFrames > 0);
+        bool onDemand = !m_options.headless && !scripted;
+        bool drawing = director.isAnimating() && !m_minimized;
+        double due = 0;
         SDL_Event event;
+        if (onDemand && !first) {
+            due = std::min(drawing ? secondsUntilDue() : longestNap, longestNap);
+            if (due > 0) {
+                int waitMs = static_cast<int>(std::ceil(due * 1000));
+                bool woken = SDL_WaitEventTimeout(&event, waitMs) == 1;
+                auto now = Clock::now();
+                float slept = std::chrono::duration<float>(now - last).count();
+                last = now;
+                // The schedules catch up on the time slept before input can start an
+                // animation, so that its first frame does not jump by that time.
+                if (drawing) {
+                    if (m_wakeHook)
+                        m_wakeHook();
+                    step(slept);
+                }
+                if (woken)
+                    handleEvent(event);
+            }
+        }
         while (SDL_PollEvent(&event))
             handleEvent(event);
+        // The queue is empty: should a wake have been dropped unseen, the next post sends another.
+        wakeQueued = false;
         if (m_quit)
             break;
         float interval = static_cast<float>(director.getAnimationInterval() > 0 ? director.getAnimationInterval() : 1.0 / 60);
@@ -532,21 +638,28 @@ int Shell::run()
 
         float dt = interval;
         if (!m_options.headless) {
-            // Real time on screen, clamped so a stall does not jump the animations.
+            // Real time on screen, clamped so a stall does not jump the animations;
+            // the very first frame is drawn at once.
             auto now = Clock::now();
             auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-            if (now < target)
+            if (!first && due == 0 && now < target)
                 std::this_thread::sleep_until(target);
             now = Clock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
             last = now;
         }
+        first = false;
         if (director.isAnimating() && !m_minimized) {
-            frame(dt);
+            if (m_wakeHook)
+                m_wakeHook();
+            if (m_options.headless)
+                frame(dt);
+            else
+                step(dt);
         } else {
             if (m_idleHook)
                 m_idleHook();
-            if (!m_options.headless)
+            if (!m_options.headless && !onDemand)
                 SDL_Delay(10);
         }
         if (holdFrames > 0)
@@ -615,6 +728,7 @@ bool Shell::show()
     SDL_StopTextInput();
     m_quit = false;
     m_minimized = false;
+    m_mustDraw = true;
     int w = static_cast<int>(m_view->getFrameSize().width);
     int h = static_cast<int>(m_view->getFrameSize().height);
     for (auto& listener : m_listeners)

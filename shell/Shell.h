@@ -9,6 +9,7 @@
 #include "engine/app/GLView.h"
 #include "engine/render/GLRenderer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,18 @@ public:
     void setScript(InputScript script) { m_script = std::move(script); }
     // One frame of dt seconds drawn now (tests and the loop).
     void frame(float dt);
+    // One frame of dt seconds, drawn only when the picture would differ from
+    // the last one drawn: the scene changed, an action runs, a toast shows, or
+    // the surface or input asked for it. True when it drew.
+    bool step(float dt);
+    // How long the loop may wait for events before the next step has work: 0
+    // when something is to be drawn or runs every frame, infinity when nothing
+    // is due.
+    double secondsUntilDue() const;
+    // From any thread: a loop waiting for events returns at once, and the wake
+    // hook runs on the loop's thread before the next frame.
+    static void wake();
+    void setWakeHook(std::function<void()> hook) { m_wakeHook = std::move(hook); }
     void close();
 
     // The GL view (give it to the runner; its frame size is the window's).
@@ -123,6 +136,7 @@ private:
     PixelSize m_frameShape;
     PixelSize m_hiddenSize; // the window's size when it was hidden
     std::function<void()> m_idleHook;
+    std::function<void()> m_wakeHook;
     engine::GLRenderer m_renderer;
     std::vector<std::function<void(ContextEvent, int, int)>> m_listeners;
     Toast m_toast;
@@ -132,6 +146,11 @@ private:
     bool m_minimized = false;
     bool m_quit = false;
     unsigned m_frames = 0;
+    // Drawing on demand: what the last drawn frame showed, and whether the
+    // surface or input wants the next one drawn whatever the scene says.
+    std::uint64_t m_drawnRevision = 0;
+    bool m_mustDraw = true;
+    bool m_toastDrawn = false;
 };
 
 // The toast overlay of the shell that is open (logged when none is).

@@ -138,6 +138,12 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return entry && entry->paused;
 }
 
+bool ActionManager::hasRunningActions() const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+        [](const Entry& e) { return e.present && !e.paused && !e.actions.empty(); });
+}
+
 void ActionManager::update(float dt)
 {
     ++m_updating;

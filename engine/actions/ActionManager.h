@@ -30,6 +30,8 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
+    // Whether the next update steps any action.
+    bool hasRunningActions() const;
 
     // One frame. Actions added during the step run from the next frame on;
     // actions removed during it are not stepped again.

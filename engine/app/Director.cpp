@@ -4,6 +4,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRevision.h"
+
+#include <limits>
 
 namespace engine {
 
@@ -54,6 +57,7 @@ void Director::setNextScene()
         old->cleanup();
     }
     m_runningScene = next;
+    SceneRevision::bump();
     if (runningIsTransition) {
         old->onExit();
         old->cleanup();
@@ -119,7 +123,18 @@ Vec2 Director::getVisibleOrigin() const
     return m_view ? m_view->getVisibleOrigin() : Vec2();
 }
 
-void Director::mainLoop(float dt)
+double Director::secondsUntilDue() const
+{
+    if (m_endRequested || m_nextScene)
+        return 0;
+    if (m_paused)
+        return std::numeric_limits<double>::infinity();
+    if (m_actionManager.hasRunningActions())
+        return 0;
+    return m_scheduler.secondsUntilDue();
+}
+
+void Director::mainLoop(float dt, bool draw)
 {
     if (m_endRequested) {
         purge();
@@ -132,7 +147,7 @@ void Director::mainLoop(float dt)
     }
     if (m_nextScene)
         setNextScene();
-    if (m_renderer && m_runningScene)
+    if (draw && m_renderer && m_runningScene)
         m_runningScene->visit(*m_renderer, AffineTransform::identity(), 1.0f);
     ++m_totalFrames;
     AutoreleasePool::current().drain();
@@ -146,6 +161,7 @@ void Director::purge()
     RefPtr<Scene> old = std::move(m_runningScene);
     m_runningScene = nullptr;
     m_nextScene = nullptr;
+    SceneRevision::bump();
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();

@@ -64,9 +64,14 @@ public:
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
 
     // One frame of dt seconds: schedules and actions advance, a pending scene
-    // takes over, the scene is drawn (with a renderer), and the autorelease
-    // pool drains. Headless tests call it directly with a fixed dt.
-    void mainLoop(float dt);
+    // takes over, the scene is drawn (with a renderer and unless `draw` is
+    // false), and the autorelease pool drains. Headless tests call it directly
+    // with a fixed dt.
+    void mainLoop(float dt, bool draw = true);
+    // Seconds until a frame has work: 0 while an action runs or something is
+    // scheduled every frame, the next scheduled callback's wait otherwise,
+    // infinity when nothing is due at all (paused, or nothing scheduled).
+    double secondsUntilDue() const;
     unsigned getTotalFrames() const { return m_totalFrames; }
     float getDeltaTime() const { return m_deltaTime; }
 

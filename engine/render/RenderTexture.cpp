@@ -1,4 +1,5 @@
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/SceneRevision.h"
 
 #include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -67,6 +68,7 @@ void RenderTexture::end()
 
 void RenderTexture::clear(float r, float g, float b, float a)
 {
+    SceneRevision::bump();
     bool wasBegun = m_begun;
     beginWithClear(r, g, b, a);
     if (!wasBegun)
@@ -75,6 +77,7 @@ void RenderTexture::clear(float r, float g, float b, float a)
 
 void RenderTexture::drawNode(Node* node)
 {
+    SceneRevision::bump();
     if (!node)
         return;
     bool wasBegun = m_begun;

@@ -20,6 +20,7 @@ ClippingNode* ClippingNode::create(Node* stencil)
 
 void ClippingNode::setStencil(Node* stencil)
 {
+    SceneRevision::bump();
     if (stencil == m_stencil.get())
         return;
     if (m_stencil && isRunning())

@@ -15,10 +15,10 @@ public:
     // The stencil is placed in this node's space; it is not a child and is never drawn itself.
     void setStencil(Node* stencil);
     bool isInverted() const { return m_inverted; }
-    void setInverted(bool inverted) { m_inverted = inverted; }
+    void setInverted(bool inverted) { changeTo(m_inverted, inverted); }
     // Stencil pixels count when more opaque than this; 1 (the default) counts every pixel drawn.
     float getAlphaThreshold() const { return m_alphaThreshold; }
-    void setAlphaThreshold(float threshold) { m_alphaThreshold = threshold; }
+    void setAlphaThreshold(float threshold) { changeTo(m_alphaThreshold, threshold); }
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneRevision.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/Director.h"
@@ -64,6 +65,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->setParent(this);
     m_children.push_back(child);
     m_childrenDirty = true;
+    SceneRevision::bump();
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -138,6 +140,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup)
         index = static_cast<std::size_t>(found - m_children.begin());
     }
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    SceneRevision::bump();
     child->setParent(nullptr);
     child->release();
 }
@@ -155,16 +158,17 @@ void Node::reorderChild(Node* child, int zOrder)
     child->m_zOrder = zOrder;
     child->m_arrival = m_nextArrival++;
     m_childrenDirty = true;
+    SceneRevision::bump();
 }
 
 void Node::setPosition(const Vec2& position)
 {
-    m_position = position;
+    changeTo(m_position, position);
 }
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
-    m_anchorPoint = anchor;
+    changeTo(m_anchorPoint, anchor);
 }
 
 Vec2 Node::getAnchorPointInPoints() const
@@ -174,33 +178,33 @@ Vec2 Node::getAnchorPointInPoints() const
 
 void Node::setContentSize(const Size& size)
 {
-    m_contentSize = size;
+    changeTo(m_contentSize, size);
 }
 
 void Node::ignoreAnchorPointForPosition(bool ignore)
 {
-    m_ignoreAnchorPointForPosition = ignore;
+    changeTo(m_ignoreAnchorPointForPosition, ignore);
 }
 
 void Node::setScale(float scale)
 {
-    m_scaleX = scale;
-    m_scaleY = scale;
+    changeTo(m_scaleX, scale);
+    changeTo(m_scaleY, scale);
 }
 
 void Node::setScaleX(float scale)
 {
-    m_scaleX = scale;
+    changeTo(m_scaleX, scale);
 }
 
 void Node::setScaleY(float scale)
 {
-    m_scaleY = scale;
+    changeTo(m_scaleY, scale);
 }
 
 void Node::setRotation(float degrees)
 {
-    m_rotation = degrees;
+    changeTo(m_rotation, degrees);
 }
 
 void Node::onEnter()

@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
+#include "engine/scene/SceneRevision.h"
 
 #include <cstdint>
 #include <limits>
@@ -88,14 +89,14 @@ public:
 
     // Look.
     bool isVisible() const { return m_visible; }
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible) { changeTo(m_visible, visible); }
     std::uint8_t getOpacity() const { return m_opacity; }
-    virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
+    virtual void setOpacity(std::uint8_t opacity) { changeTo(m_opacity, opacity); }
     const Color3B& getColor() const { return m_color; }
-    virtual void setColor(const Color3B& color) { m_color = color; }
+    virtual void setColor(const Color3B& color) { changeTo(m_color, color); }
     // When on, children draw with this node's opacity multiplied in.
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
-    void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }
+    void setCascadeOpacityEnabled(bool on) { changeTo(m_cascadeOpacity, on); }
     OrbitState& orbit() { return m_orbit; }
     const OrbitState& orbit() const { return m_orbit; }
 
@@ -153,6 +154,15 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float displayedOpacity) { }
 
 protected:
+    // Stores a look or placement value; a different one means the scene must be drawn again.
+    template <typename T>
+    static void changeTo(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        SceneRevision::bump();
+    }
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void setParent(Node* parent) { m_parent = parent; }

@@ -62,6 +62,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame)
 {
+    SceneRevision::bump();
     m_frame = frame;
     if (frame)
         setPreferredSize(frame->getRect().size);
@@ -85,6 +86,7 @@ void Scale9Sprite::setContentSize(const Size& size)
 
 void Scale9Sprite::setCapInsets(const Rect& insets)
 {
+    SceneRevision::bump();
     m_capInsets = insets;
 }
 

@@ -105,6 +105,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
 
 void Sprite::setTexture(Texture2D* texture)
 {
+    SceneRevision::bump();
     if (!texture) {
         m_frame = nullptr;
         m_wholeTexture = false;
@@ -153,6 +154,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
 
 void Sprite::showFrame(SpriteFrame* frame)
 {
+    SceneRevision::bump();
     m_frame = frame;
     if (frame)
         setContentSize(frame->getOriginalSize());

@@ -44,10 +44,10 @@ public:
 
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
-    void setFlipX(bool flip) { m_flipX = flip; }
-    void setFlipY(bool flip) { m_flipY = flip; }
+    void setFlipX(bool flip) { changeTo(m_flipX, flip); }
+    void setFlipY(bool flip) { changeTo(m_flipY, flip); }
     BlendMode getBlendMode() const { return m_blend; }
-    void setBlendMode(BlendMode blend) { m_blend = blend; }
+    void setBlendMode(BlendMode blend) { changeTo(m_blend, blend); }
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float displayedOpacity) override;
 

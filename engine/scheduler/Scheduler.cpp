@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -162,6 +163,20 @@ void Scheduler::fire(std::size_t index, float elapsed)
         auto callback = entry.callback;
         callback(elapsed);
     }
+}
+
+double Scheduler::secondsUntilDue() const
+{
+    double soonest = std::numeric_limits<double>::infinity();
+    if (m_timeScale <= 0)
+        return soonest;
+    for (const Entry& entry : m_entries) {
+        if (entry.paused || !isLive(entry))
+            continue;
+        float due = entry.useDelay ? entry.delay : entry.interval;
+        soonest = std::min(soonest, std::max(0.0, static_cast<double>(due - entry.elapsed - tolerance)));
+    }
+    return soonest / m_timeScale;
 }
 
 void Scheduler::update(float dt)

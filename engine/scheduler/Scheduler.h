@@ -46,6 +46,9 @@ public:
     // One frame. Callbacks may schedule and unschedule anything, themselves
     // included; new entries first run on the next frame.
     void update(float dt);
+    // Seconds of frames until the next callback is due: 0 with an every-frame
+    // entry, infinity when nothing is scheduled or all of it is paused.
+    double secondsUntilDue() const;
 
 private:
     struct Entry {

@@ -22,7 +22,7 @@ public:
     bool setFntFile(const std::string& fntFile);
     const std::string& getFntFile() const { return m_fntFile; }
     // How lines of different widths line up (left by default).
-    void setAlignment(TextHAlignment alignment) { m_alignment = alignment; }
+    void setAlignment(TextHAlignment alignment) { changeTo(m_alignment, alignment); }
     TextHAlignment getAlignment() const { return m_alignment; }
     const BMFontConfiguration* getConfiguration() const { return m_font; }
 

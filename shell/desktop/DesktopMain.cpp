@@ -343,6 +343,9 @@ int main(int argc, char** argv)
         return 1;
     app::setSurfaceView(host.view());
     app::setToastSink([](const std::string& text) { shell::showToast(text); });
+    // A post of the Java part ends the loop's wait at once; it runs before the next frame.
+    app::setJavaEventWaker(&shell::Shell::wake);
+    host.setWakeHook([] { app::runJavaEvents(); });
 
     std::string jvmError;
     JavaVM* vm = startJvm(options, paths, &jvmError);
@@ -360,11 +363,6 @@ int main(int argc, char** argv)
         vm->DestroyJavaVM();
         return 1;
     }
-
-    // What the Java part posts runs on this thread before each frame.
-    static const char javaEventsOwner = 0;
-    engine::Director::get().getScheduler().schedule(
-        &javaEventsOwner, "java events", [](float) { app::runJavaEvents(); }, 0, engine::Scheduler::repeatForever, 0, false);
 
     if (options.now) {
         // The pinned clock follows the frames (the fixed time step of a headless

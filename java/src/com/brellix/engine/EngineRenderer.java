@@ -19,10 +19,16 @@ public final class EngineRenderer {
     public static void queueEvent(Runnable event) {
         if (event != null) {
             queue.add(event);
+            // The GL thread sleeps while nothing changes and reads the queue only when told.
+            try {
+                nativeEventPosted();
+            } catch (UnsatisfiedLinkError e) {
+                // No library yet: its first frame reads the queue anyway.
+            }
         }
     }
 
-    /** On the GL thread, once per frame. One failing event does not keep the others from running. */
+    /** On the GL thread, before a frame once told of a post. One failing event does not keep the others from running. */
     public static void runQueuedEvents() {
         Runnable event;
         while ((event = queue.poll()) != null) {
@@ -40,4 +46,6 @@ public final class EngineRenderer {
     }
 
     private native void nativeInit(int width, int height);
+
+    private static native void nativeEventPosted();
 }
