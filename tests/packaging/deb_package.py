@@ -55,8 +55,9 @@ def main() -> None:
 
     shutil.rmtree(args.work, ignore_errors=True)
     args.work.mkdir(parents=True)
-    subprocess.run([args.cpack, "-G", "DEB", "--config", str(args.build / "CPackConfig.cmake"), "-B", str(args.work)],
-                   check=True, stdout=subprocess.DEVNULL)
+    # gzip instead of the package's xz: the same files and fields, made in seconds even from a sanitizer build.
+    subprocess.run([args.cpack, "-G", "DEB", "--config", str(args.build / "CPackConfig.cmake"), "-B", str(args.work),
+                    "-D", "CPACK_DEBIAN_COMPRESSION_TYPE=gzip"], check=True, stdout=subprocess.DEVNULL)
     debs = sorted(args.work.glob("zarvid_*.deb"))
     if len(debs) != 1:
         fail(f"expected one zarvid_*.deb in {args.work}, found {[d.name for d in debs]}")
