@@ -1,9 +1,9 @@
 package com.brellix.zarvid.desktop.service;
 
+import java.io.ByteArrayInputStream;
 import java.io.IOException;
-import java.io.InputStream;
-import java.io.OutputStream;
 import java.nio.channels.FileChannel;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
@@ -18,7 +18,9 @@ import java.util.TreeMap;
  * What the service keeps between runs, as local wall-clock moments per rowid:
  * the occurrence each entry is armed for, pending snoozes and the last
  * occurrence rung. Written through a temporary file that replaces the old one
- * in one step, so a crash leaves either the old state or the new one.
+ * in one step, so a crash leaves either the old state or the new one, and
+ * only when it differs from what the file holds: every start saves, and most
+ * starts change nothing.
  */
 public final class ServiceState {
     public static final String FILE = "service.properties";
@@ -27,6 +29,8 @@ public final class ServiceState {
     final Map<Integer, LocalDateTime> armed = new TreeMap<>();
     final Map<Integer, LocalDateTime> snoozed = new TreeMap<>();
     final Map<Integer, LocalDateTime> rung = new TreeMap<>();
+    // What the file held when last read or written here; null when unknown.
+    private String written;
 
     public ServiceState(Path folder) {
         this.file = folder.resolve(FILE);
@@ -41,12 +45,15 @@ public final class ServiceState {
         armed.clear();
         snoozed.clear();
         rung.clear();
+        written = null;
         if (!Files.isRegularFile(file)) {
             return;
         }
         Properties properties = new Properties();
-        try (InputStream in = Files.newInputStream(file)) {
-            properties.load(in);
+        try {
+            byte[] bytes = Files.readAllBytes(file);
+            properties.load(new ByteArrayInputStream(bytes));
+            written = new String(bytes, StandardCharsets.ISO_8859_1);
         } catch (IOException | IllegalArgumentException e) {
             System.err.println("zarvid: ignoring an unreadable service state " + file + ": " + e.getMessage());
             return;
@@ -66,20 +73,26 @@ public final class ServiceState {
     }
 
     public void save() {
-        Properties properties = new Properties();
-        put(properties, "armed", armed);
-        put(properties, "snoozed", snoozed);
-        put(properties, "rung", rung);
+        // Written by hand: Properties.store heads the file with the date, whose
+        // formatting loads the time-zone names, a good part of the start-up.
+        // Keys and ISO moments need no escaping.
+        StringBuilder text = new StringBuilder("#zarvid alarm service\n");
+        put(text, "armed", armed);
+        put(text, "snoozed", snoozed);
+        put(text, "rung", rung);
+        String content = text.toString();
+        if (content.equals(written) && Files.isRegularFile(file)) {
+            return;
+        }
         try {
             Files.createDirectories(file.getParent());
             Path temporary = file.resolveSibling(FILE + ".tmp");
-            try (OutputStream out = Files.newOutputStream(temporary)) {
-                properties.store(out, "zarvid alarm service");
-            }
+            Files.write(temporary, content.getBytes(StandardCharsets.ISO_8859_1));
             try (FileChannel channel = FileChannel.open(temporary, StandardOpenOption.WRITE)) {
                 channel.force(true);
             }
             Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+            written = content;
         } catch (IOException e) {
             System.err.println("zarvid: cannot write the service state " + file + ": " + e.getMessage());
         }
@@ -98,9 +111,9 @@ public final class ServiceState {
         }
     }
 
-    private static void put(Properties properties, String name, Map<Integer, LocalDateTime> map) {
+    private static void put(StringBuilder text, String name, Map<Integer, LocalDateTime> map) {
         for (Map.Entry<Integer, LocalDateTime> entry : map.entrySet()) {
-            properties.setProperty(name + "." + entry.getKey(), entry.getValue().toString());
+            text.append(name).append('.').append(entry.getKey()).append('=').append(entry.getValue()).append('\n');
         }
     }
 }

@@ -6,6 +6,7 @@ import static org.junit.Assert.assertFalse;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.attribute.FileTime;
 import java.time.LocalDateTime;
 import java.util.ArrayList;
 import java.util.List;
@@ -42,6 +43,26 @@ public class ServiceStateTest {
         assertEquals(Map.of(4, LocalDateTime.of(2014, 3, 5, 7, 5)), again.snoozed);
         assertEquals(Map.of(9, LocalDateTime.of(2014, 3, 5, 7, 0)), again.rung);
         assertFalse(Files.exists(f.folder.resolve(ServiceState.FILE + ".tmp")));
+    }
+
+    @Test
+    public void theFileIsWrittenOnlyWhenTheStateChanges() throws Exception {
+        Path file = f.folder.resolve(ServiceState.FILE);
+        ServiceState state = new ServiceState(f.folder);
+        state.armed.put(4, LocalDateTime.of(2014, 3, 6, 7, 0));
+        state.save();
+        assertEquals("#zarvid alarm service\narmed.4=2014-03-06T07:00\n",
+                new String(Files.readAllBytes(file), StandardCharsets.ISO_8859_1));
+        FileTime old = FileTime.fromMillis(1_000_000_000_000L);
+        Files.setLastModifiedTime(file, old);
+        ServiceState later = new ServiceState(f.folder);
+        later.load();
+        later.save();
+        assertEquals("a start that changes nothing leaves the file alone", old, Files.getLastModifiedTime(file));
+        later.snoozed.put(4, LocalDateTime.of(2014, 3, 6, 7, 10));
+        later.save();
+        assertEquals("#zarvid alarm service\narmed.4=2014-03-06T07:00\nsnoozed.4=2014-03-06T07:10\n",
+                new String(Files.readAllBytes(file), StandardCharsets.ISO_8859_1));
     }
 
     @Test
