@@ -1,4 +1,5 @@
 #include "UrlSprite.h"
+#include "CurlLibrary.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -6,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <curl/curl.h>
 
 namespace {
 
@@ -38,7 +38,8 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* t
 // True when the whole resource arrived in the file at `path`.
 bool download(const char* url, const std::string& path)
 {
-    CURL* handle = curl_easy_init();
+    const CurlLibrary* curl = CurlLibrary::get();
+    CURL* handle = curl ? curl->easyInit() : nullptr;
     if (!handle)
         return false;
     CURLcode result = CURLE_FAILED_INIT;
@@ -47,29 +48,29 @@ bool download(const char* url, const std::string& path)
     if (target.file) {
         char buffer[urlBufferSize];
         std::snprintf(buffer, sizeof buffer, "%s", url);
-        curl_easy_setopt(handle, CURLOPT_URL, buffer);
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeToFile);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &target);
+        curl->easySetopt(handle, CURLOPT_URL, buffer);
+        curl->easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easySetopt(handle, CURLOPT_WRITEFUNCTION, &writeToFile);
+        curl->easySetopt(handle, CURLOPT_WRITEDATA, &target);
         // A URL from outside must not reach local files or other services.
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMilliseconds);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, transferTimeoutMilliseconds);
+        curl->easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl->easySetopt(handle, CURLOPT_MAXREDIRS, 5L);
+        curl->easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMilliseconds);
+        curl->easySetopt(handle, CURLOPT_TIMEOUT_MS, transferTimeoutMilliseconds);
         // Refused before a byte is written when the server announces the size.
-        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(UrlSprite::maximumBytes));
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl->easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(UrlSprite::maximumBytes));
+        curl->easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
         // An error page is no picture.
-        curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-        result = curl_easy_perform(handle);
+        curl->easySetopt(handle, CURLOPT_FAILONERROR, 1L);
+        result = curl->easyPerform(handle);
         if (std::fclose(target.file) != 0 && result == CURLE_OK)
             result = CURLE_WRITE_ERROR;
     }
-    curl_easy_cleanup(handle);
+    curl->easyCleanup(handle);
     if (result != CURLE_OK) {
         engine::logMessage(engine::LogPriority::Warn, logTag, "Picture download from %s failed: %s", url,
-            target.file ? curl_easy_strerror(result) : "cannot write the temporary file");
+            target.file ? curl->easyStrerror(result) : "cannot write the temporary file");
         // Nothing half-downloaded stays on disk.
         std::remove(path.c_str());
     }
