@@ -167,13 +167,15 @@ void alarmTitle::openSoundLists()
             container->setPosition(slot->getPosition());
             container->setAnchorPoint(slot->getAnchorPoint());
         }
-        editor->addChild(container, 1, listTag);
+        // The priority is set before the list enters the stage, where it registers: a tap opens the
+        // lists while the dispatcher is busy, and a registration then only waits for its end.
         if (scrollParallax* list = scrollParallax::fromContainer(container)) {
             list->overlayColor = { 0, 0, 0, 0 };
             list->zSetTouchPriority(controlPriority);
             if (listTag == firstListTag)
                 list->barMargin = 5;
         }
+        editor->addChild(container, 1, listTag);
     }
     // 6, 7.
     show(childOf(editor, soundActionTag), false);
