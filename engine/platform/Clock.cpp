@@ -1,19 +1,26 @@
 #include "engine/platform/Clock.h"
 
+#include <atomic>
+#include <limits>
+
 namespace engine {
 
 namespace {
-std::optional<std::time_t>& pinnedMoment()
+// The Java part's alarm service asks for ring moments on its own thread while
+// the GL thread may move a pinned clock, so the pin is one atomic word.
+constexpr long long notPinned = std::numeric_limits<long long>::min();
+std::atomic<long long>& pinnedMoment()
 {
-    static std::optional<std::time_t> moment;
+    static std::atomic<long long> moment { notPinned };
     return moment;
 }
 }
 
 std::time_t Clock::now()
 {
-    if (pinnedMoment())
-        return *pinnedMoment();
+    long long pinned = pinnedMoment().load(std::memory_order_relaxed);
+    if (pinned != notPinned)
+        return static_cast<std::time_t>(pinned);
     return std::time(nullptr);
 }
 
@@ -31,22 +38,22 @@ std::tm Clock::localTime(std::time_t moment)
 
 void Clock::pin(std::time_t moment)
 {
-    pinnedMoment() = moment;
+    pinnedMoment().store(static_cast<long long>(moment), std::memory_order_relaxed);
 }
 
 void Clock::advance(long seconds)
 {
-    pinnedMoment() = now() + seconds;
+    pinnedMoment().store(static_cast<long long>(now()) + seconds, std::memory_order_relaxed);
 }
 
 void Clock::unpin()
 {
-    pinnedMoment().reset();
+    pinnedMoment().store(notPinned, std::memory_order_relaxed);
 }
 
 bool Clock::pinned()
 {
-    return pinnedMoment().has_value();
+    return pinnedMoment().load(std::memory_order_relaxed) != notPinned;
 }
 
 void Clock::pinLocal(int year, int month, int day, int hour, int minute, int second)
