@@ -337,3 +337,24 @@ TEST_F(Commands, SwitchingOnAOneShotChecksItsMomentAsAWhole)
         EXPECT_EQ(MainFakeBridge::toasts(), c.toasts) << c.fields;
     }
 }
+
+TEST_F(Commands, ADeletionTheDatabaseRefusesKeepsTheRowAndItsRecording)
+{
+    const std::filesystem::path recording = putOnPhone("/sdcard/.tovilo_alarm/rec 6.wav");
+    sql("UPDATE config SET tuto = 1; INSERT INTO zarvid VALUES ('one', 'rec 6', '/sdcard/.tovilo_alarm/rec 6.wav', "
+        + std::string(tomorrowAlarm) + ");"
+        + "CREATE TRIGGER refuse BEFORE DELETE ON zarvid BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
+    alarmTitle* s = build();
+    ASSERT_NE(s, nullptr);
+    seconds(1.5f);
+    auto* remove = dynamic_cast<ButtonCustom*>(entry(1)->getChildByTag(alarmTitle::deleteTag));
+    ASSERT_NE(remove, nullptr);
+    touch(worldOf(remove));
+    touch(worldOf(remove));
+    seconds(1);
+    EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 1);
+    EXPECT_TRUE(std::filesystem::exists(recording));
+    EXPECT_TRUE(MainFakeBridge::commands().empty()) << "not disarmed";
+    EXPECT_EQ(MainFakeBridge::toasts(), std::vector<std::string> { "Could not save the change. Please try again." });
+    EXPECT_EQ(s->list()->getEntryCount(), 1);
+}
