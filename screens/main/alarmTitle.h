@@ -4,8 +4,11 @@
 // One class over several files: alarmTitle.cpp (construction, layout, stage,
 // messages, character), alarmTitleList.cpp (the list and its rows),
 // alarmTitleSwitch.cpp (a row's on/off switch), alarmTitleHelp.cpp (the help
-// overlay), and alarmTitleCommands.cpp / alarmTitleEditor.cpp, which hold the
-// commands, the editor, its pickers, sound choice and the back key.
+// overlay and the back key), alarmTitleCommands.cpp (the buttons' dispatch,
+// the screen's touches, drag-to-add), alarmTitleSave.cpp (save, cancel,
+// preview), alarmTitleDelete.cpp, alarmTitleReview.cpp (the review prompt),
+// alarmTitlePopup.cpp / alarmTitlePickers.cpp (the editor and its pickers) and
+// alarmTitleEditor.cpp (sound choice and recording).
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
