@@ -154,8 +154,9 @@ void alarmTitle::saveEntry(engine::Node* saveButton)
         m_list->modifyArray(position, engine::OrbitCamera::create(0.4f, 0.5f, 0, 0, 90, 0, 0),
             engine::EaseBounceOut::create(engine::OrbitCamera::create(0.6f, 0.5f, 0, 90, -90, 0, 0)), nullptr);
     }
-    // 13.
-    registerJni(record.rowid, 1);
+    // 13. A rowid that could not be read back names no record to arm.
+    if (record.rowid > 0)
+        registerJni(record.rowid, 1);
     // 14.
     if (timer && position > 0) {
         unschedule(engine::selectorFloat(&alarmTitle::runTimerSchedule));
