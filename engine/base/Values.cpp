@@ -112,10 +112,16 @@ Dictionary* Dictionary::create()
     return object;
 }
 
+std::vector<Dictionary::Item>::const_iterator Dictionary::lowerBound(std::string_view key) const
+{
+    return std::lower_bound(m_items.begin(), m_items.end(), key,
+        [](const Item& item, std::string_view wanted) { return std::string_view(item.first) < wanted; });
+}
+
 Ref* Dictionary::objectForKey(const std::string& key) const
 {
-    auto found = m_items.find(key);
-    return found == m_items.end() ? nullptr : found->second.get();
+    auto found = lowerBound(key);
+    return found != m_items.end() && found->first == key ? found->second.get() : nullptr;
 }
 
 void Dictionary::setObject(Ref* object, const std::string& key)
@@ -124,13 +130,24 @@ void Dictionary::setObject(Ref* object, const std::string& key)
         removeObjectForKey(key);
         return;
     }
-    m_items[key] = object;
+    std::ptrdiff_t index = lowerBound(key) - m_items.cbegin();
+    auto at = m_items.begin() + index;
+    if (at != m_items.end() && at->first == key) {
+        // The old value may own this dictionary's last other reference; release it last.
+        RefPtr<Ref> old = std::move(at->second);
+        at->second = object;
+        return;
+    }
+    // A record's fields arrive one by one: room for a few at once saves regrowing.
+    if (m_items.capacity() == 0)
+        m_items.reserve(8);
+    m_items.emplace(m_items.begin() + index, key, object);
 }
 
 void Dictionary::removeObjectForKey(const std::string& key)
 {
-    auto found = m_items.find(key);
-    if (found == m_items.end())
+    auto found = m_items.begin() + (lowerBound(key) - m_items.cbegin());
+    if (found == m_items.end() || found->first != key)
         return;
     RefPtr<Ref> keep = std::move(found->second);
     m_items.erase(found);
@@ -138,7 +155,7 @@ void Dictionary::removeObjectForKey(const std::string& key)
 
 void Dictionary::removeAllObjects()
 {
-    std::map<std::string, RefPtr<Ref>> old;
+    std::vector<Item> old;
     old.swap(m_items);
 }
 

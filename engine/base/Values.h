@@ -4,7 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
-#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,10 +112,16 @@ public:
     // The value of an Integer (or the number in a String), or `fallback`.
     int intForKey(const std::string& key, int fallback = 0) const;
 
-    const std::map<std::string, RefPtr<Ref>>& items() const { return m_items; }
+    using Item = std::pair<std::string, RefPtr<Ref>>;
+    // In key order.
+    const std::vector<Item>& items() const { return m_items; }
 
 private:
-    std::map<std::string, RefPtr<Ref>> m_items;
+    // A sorted array rather than a tree: a dictionary holds a record's few
+    // dozen fields, and one block searched by halves is found and filled
+    // faster, and freed at once, where a tree makes a node per field.
+    std::vector<Item>::const_iterator lowerBound(std::string_view key) const;
+    std::vector<Item> m_items;
 };
 
 } // namespace engine

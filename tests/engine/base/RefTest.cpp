@@ -84,6 +84,29 @@ TEST(Values, ContainersHoldOneReferenceEach)
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST(Values, DictionaryKeepsOneValuePerKeyInKeyOrder)
+{
+    int destroyed = 0;
+    RefPtr<Dictionary> row = RefPtr<Dictionary>::adopt(new Dictionary);
+    for (const char* key : { "offSecond", "memo", "altimer", "weekon", "day", "sun", "sat", "mon", "year", "rowid" })
+        row->setObject(Integer::create(1), key);
+    auto* first = new Tracked(&destroyed);
+    row->setObject(first, "memo");
+    first->release();
+    row->setObject(String::create("second"), "memo");
+    EXPECT_EQ(destroyed, 1) << "the replaced value is let go";
+    row->removeObjectForKey("sun");
+    row->removeObjectForKey("absent");
+    EXPECT_EQ(row->allKeys(),
+        (std::vector<std::string> { "altimer", "day", "memo", "mon", "offSecond", "rowid", "sat", "weekon", "year" }));
+    EXPECT_EQ(row->stringForKey("memo"), "second");
+    EXPECT_EQ(row->objectForKey("sun"), nullptr);
+    EXPECT_EQ(row->intForKey("year"), 1);
+    row->removeAllObjects();
+    EXPECT_EQ(row->count(), 0u);
+    Director::get().mainLoop(0);
+}
+
 TEST(Values, DictionaryReadsTypedValuesWithFallbacks)
 {
     RefPtr<Dictionary> row = RefPtr<Dictionary>::adopt(new Dictionary);
