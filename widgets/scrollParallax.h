@@ -307,6 +307,4 @@ private:
     unsigned m_pendingKey = 0;
     // A touchpad's fractions of a notch, until they make a whole one.
     float m_wheelPending = 0;
-    // The entry a picker's wheel turn is taking it to, while it goes there.
-    int m_wheelIndex = 0;
 };

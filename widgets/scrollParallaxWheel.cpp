@@ -7,6 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The mouse wheel and a touchpad's scroll, the desktop's way to move a list
 // without dragging it.
@@ -40,24 +41,34 @@ bool scrollParallax::wheelScrolled(Vec2 location, float notches)
         return true;
     // Turned away from the person (positive) goes back towards the first entry.
     if (snap) {
-        if (!m_wheelIndex || numberOfRunningActions() == 0) {
-            getCurrentLocation();
-            m_wheelIndex = m_positionIndex > 0 ? m_positionIndex : 1;
-        }
-        m_wheelIndex = std::clamp(m_wheelIndex - steps, 1, getEntryCount());
-        // Only an entry the list can rest on (within its ends) comes to the middle, as after a fling.
+        // Where an entry comes to the middle, along the axis, in the list's own space: a
+        // popup that is still scaling in moves the world, not these.
         auto along = [this](int number) {
             Vec2 at = getMixedPosition(number);
             return (isHorizontal() ? at.x : at.y) * sign();
         };
+        int target = 1;
+        if (numberOfRunningActions() > 0 && m_focusIndex > 0) {
+            // On its way to an entry (a wheel turn, or the owner placing it): count from there.
+            target = m_focusIndex;
+        } else {
+            // The entry the list rests on (or is nearest to).
+            const float now = axisPosition() * sign();
+            for (int i = 2; i <= getEntryCount(); ++i) {
+                if (std::fabs(along(i) - now) < std::fabs(along(target) - now))
+                    target = i;
+            }
+        }
+        target = std::clamp(target - steps, 1, getEntryCount());
+        // Only an entry the list can rest on (within its ends) comes to the middle, as after a fling.
         const float rest = getUpperRestLimit() * sign();
-        while (m_wheelIndex > 1 && along(m_wheelIndex) > rest + 0.5f)
-            --m_wheelIndex;
-        while (m_wheelIndex < getEntryCount() && along(m_wheelIndex) < -0.5f)
-            ++m_wheelIndex;
-        m_positionIndex = m_wheelIndex;
-        m_touchedIndex = m_wheelIndex;
-        setMixedPositionAnimation(m_wheelIndex);
+        while (target > 1 && along(target) > rest + 0.5f)
+            --target;
+        while (target < getEntryCount() && along(target) < -0.5f)
+            ++target;
+        m_positionIndex = target;
+        m_touchedIndex = target;
+        setMixedPositionAnimation(target);
         return true;
     }
     const float sgn = sign();

@@ -96,6 +96,17 @@ TEST_F(ScrollWheelTest, NotchesInQuickSuccessionCountFromWhereTheFirstIsGoing)
     EXPECT_EQ(centred(list), 7);
 }
 
+TEST_F(ScrollWheelTest, APickerStillOnItsWayToTheOwnersEntryCountsFromThatEntry)
+{
+    scrollParallax* list = makeList(true);
+    list->setMixedPosition(3);
+    list->setMixedPositionAnimation(10);
+    frames(2);
+    wheel({ 307.5f, 400 }, -1);
+    frames(120);
+    EXPECT_EQ(centred(list), 11);
+}
+
 TEST_F(ScrollWheelTest, AListMovesOneEntrysLengthPerNotchWithinItsEnds)
 {
     scrollParallax* list = makeList(false);

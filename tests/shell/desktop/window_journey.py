@@ -6,6 +6,9 @@ manager at twice the usual density, the program started as a person starts it
 
 - the window is named "Zarvid", carries the app id as its X11 class and has an icon;
 - it opens at a usable size for the display's density (twice the design's pixels);
+- an alarm is added as a person adds one: the help closed, the sound-mode button
+  dragged onto the alarm picture, the editor's minute picker turned five notches
+  with the wheel (one entry each), saved; the database holds it at 07:35;
 - a press, a drag and the wheel reach the engine at the design points under the
   pointer, before and after a resize that puts bars beside the scene;
 - the captured window shows the scene between black bars, nothing stretched;
@@ -106,7 +109,8 @@ def lit_columns(picture: Image.Image) -> tuple[int, int]:
     return box[0], box[2]
 
 
-def drag(env: dict, window: str, start: tuple[int, int], end: tuple[int, int]) -> None:
+def drag(env: dict, window: str, start: tuple, end: tuple) -> None:
+    start, end = tuple(int(v) for v in start), tuple(int(v) for v in end)
     xdotool(env, "mousemove", "--window", window, str(start[0]), str(start[1]))
     xdotool(env, "mousedown", "1")
     steps = 6
@@ -137,6 +141,56 @@ class Log:
             time.sleep(0.1)
 
 
+def at(x: float, y: float) -> tuple[str, str]:
+    """A design point (origin bottom left) in the first window's pixels (twice the design, from the top)."""
+    return str(round(2 * x)), str(round(2 * (DESIGN[1] - y)))
+
+
+# The editor's title capsule, coral for an alarm (tools/assets/README.md).
+EDITOR_TITLE = (255, 111, 97)
+
+
+def wait_for_colour(env: dict, window: str, path: Path, point: tuple[str, str], colour: tuple) -> None:
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        pixel = capture(env, window, path).getpixel((int(point[0]), int(point[1])))
+        if all(abs(a - b) <= 12 for a, b in zip(pixel, colour)):
+            return
+        time.sleep(0.2)
+    fail(f"no {colour} at {point} within 30 s (see {path})")
+
+
+def wait_for_still(env: dict, window: str, path: Path) -> None:
+    # The pickers come to rest after a wheel turn: two captures in a row alike.
+    deadline = time.monotonic() + 30
+    previous = None
+    while time.monotonic() < deadline:
+        picture = capture(env, window, path)
+        if previous is not None and picture.tobytes() == previous:
+            return
+        previous = picture.tobytes()
+        time.sleep(0.3)
+    fail("the window did not come to rest within 30 s")
+
+
+def wait_for_row(database: Path) -> tuple:
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if database.is_file():
+            with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as connection:
+                try:
+                    rows = connection.execute(
+                        "select altimer, year, month, day, hour24, minute, onoff from zarvid").fetchall()
+                except sqlite3.OperationalError:
+                    rows = []
+            if len(rows) > 1:
+                fail(f"one save wrote {len(rows)} entries")
+            if rows:
+                return rows[0]
+        time.sleep(0.2)
+    fail("no entry was saved within 30 s")
+
+
 def main() -> None:
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -153,9 +207,11 @@ def main() -> None:
     # Xvfb reports no monitor size, so its density comes from the desktop's scale, as on a
     # HiDPI GNOME session under X.
     env.update(DISPLAY=display, XDG_DATA_HOME=str(data), HOME=str(args.work), SDL_AUDIODRIVER="dummy", TZ="UTC",
-               GDK_SCALE="2")
+               GDK_SCALE="2", LANG="en_US.UTF-8")
     output = open(args.work / "app.log", "w")
-    app = subprocess.Popen([args.program, "--window", "--verbose"], env=env, cwd=args.work, stdout=output,
+    database = data / "zarvid" / "databases" / "zarvid.sqlite"
+    app = subprocess.Popen([args.program, "--window", "--verbose", "--now", "2026-03-02T07:30:00"], env=env,
+                           cwd=args.work, stdout=output,
                            stderr=subprocess.STDOUT)
     log = Log(args.work / "app.log")
     try:
@@ -178,6 +234,25 @@ def main() -> None:
             fail(f"the window's class is not {APP_ID}: {properties.splitlines()[0]}")
         if "_NET_WM_ICON(CARDINAL)" not in properties:
             fail("the window has no icon")
+
+        # Adding an alarm as a person does: close the help, drag the sound-mode button onto
+        # the alarm picture, turn the minute picker five notches with the wheel, save.
+        xdotool(env, "mousemove", "--window", window, *at(575, 705), "click", "1")
+        log.expect(r"touch up 575\.0,705\.0", app)
+        drag(env, window, at(307, 72), at(525, 72))
+        log.expect(r"touch up 525\.0,72\.0", app)
+        wait_for_colour(env, window, args.work / "window-editor.png", at(308, 740), EDITOR_TITLE)
+        wait_for_still(env, window, args.work / "window-editor.png")
+        for _ in range(5):
+            xdotool(env, "mousemove", "--window", window, *at(488, 380), "click", "5")
+            log.expect(r"wheel -1\.00 at 488\.0,380\.0", app)
+        wait_for_still(env, window, args.work / "window-turned.png")
+        xdotool(env, "mousemove", "--window", window, *at(401, 63), "click", "1")
+        log.expect(r"touch up 401\.0,63\.0", app)
+        saved = wait_for_row(database)
+        # Opened at the pinned 07:30 (seconds pass with the frames), five minute rows on.
+        if saved != (1, 2026, 3, 2, 7, 35, 1):
+            fail(f"the saved entry is (kind, year, month, day, hour, minute, on) = {saved}, not an alarm at 07:35")
 
         # Press in the middle, drag a quarter of the design height up, let go; then the
         # wheel. The engine hears them in design units: the window is twice the design.
@@ -231,14 +306,12 @@ def main() -> None:
     output.close()
     sys.stdout.write((args.work / "app.log").read_text(errors="replace"))
 
-    database = data / "zarvid" / "databases" / "zarvid.sqlite"
-    if not database.is_file():
-        fail(f"no database at {database}")
+    # Nothing is lost when the app ends: the entry is in the database as it was saved.
     with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as connection:
-        tables = {row[0] for row in connection.execute("select name from sqlite_master where type = 'table'")}
-    if not {"zarvid", "config"} <= tables:
-        fail(f"the database lacks its tables: {sorted(tables)}")
-    print("window_journey: the real window took the pointer, the wheel and a resize; captures in", args.work)
+        kept = connection.execute("select altimer, year, month, day, hour24, minute, onoff from zarvid").fetchall()
+    if kept != [(1, 2026, 3, 2, 7, 35, 1)]:
+        fail(f"after --quit the database holds {kept}")
+    print("window_journey: an alarm added in a real window with the pointer and the wheel; captures in", args.work)
 
 
 if __name__ == "__main__":
