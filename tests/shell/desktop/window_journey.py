@@ -210,9 +210,13 @@ def main() -> None:
                GDK_SCALE="2", LANG="en_US.UTF-8")
     output = open(args.work / "app.log", "w")
     database = data / "zarvid" / "databases" / "zarvid.sqlite"
-    app = subprocess.Popen([args.program, "--window", "--verbose", "--now", "2026-03-02T07:30:00"], env=env,
-                           cwd=args.work, stdout=output,
-                           stderr=subprocess.STDOUT)
+    try:
+        app = subprocess.Popen([args.program, "--window", "--verbose", "--now", "2026-03-02T07:30:00"], env=env,
+                               cwd=args.work, stdout=output, stderr=subprocess.STDOUT)
+    except OSError as error:
+        server.terminate()
+        server.wait()
+        fail(f"cannot start {args.program}: {error}")
     log = Log(args.work / "app.log")
     try:
         window = wait_for_window(env, app)
