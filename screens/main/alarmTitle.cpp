@@ -12,6 +12,7 @@
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
+#include "screens/CharacterPicture.h"
 #include "screens/ScreenMessage.h"
 #include "screens/main/MainScreenNodes.h"
 #include "screens/ringing/mainGame.h"
@@ -31,7 +32,6 @@ constexpr const char* sheetFile = "ccb/Resources1.plist";
 constexpr const char* weekFont = "ccb/fonts/godoWeek.fnt";
 constexpr const char* numberFont = "ccb/fonts/godo80number.fnt";
 constexpr const char* mainSceneFile = "ccb/zarvid.ccbi";
-constexpr const char* characterFolder = "/sdcard/.tovilo_alarm/";
 constexpr float edgeInset = 10;
 
 constexpr const char* effects[] = { "mp3/tic.ogg", "mp3/changed.ogg", "mp3/done.ogg", "mp3/button.ogg",
@@ -289,12 +289,7 @@ void alarmTitle::readCharacter()
 
 void alarmTitle::showCharacter(const std::string& name)
 {
-    auto* character = dynamic_cast<engine::Sprite*>(childOf(m_content, characterTag));
-    engine::Texture2D* picture = engine::TextureCache::get().addImage(characterFolder + name + ".png");
-    // A missing picture leaves the built-in character in place.
-    if (!character || !picture)
-        return;
-    character->setDisplayFrame(engine::SpriteFrame::createWithTexture(picture, engine::Rect(0, 0, picture->getContentSize().width, picture->getContentSize().height)));
+    screens::showCharacterPicture(dynamic_cast<engine::Sprite*>(childOf(m_content, characterTag)), name);
 }
 
 void alarmTitle::initCharacter(const std::string& name)

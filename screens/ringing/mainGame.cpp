@@ -17,6 +17,7 @@
 #include "engine/text/LabelTTF.h"
 #include "engine/text/Utf8Codec.h"
 #include "engine/ui/ControlButton.h"
+#include "screens/CharacterPicture.h"
 #include "screens/ScreenMessage.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/RingingExit.h"
@@ -37,7 +38,6 @@ constexpr const char* noticeFile = "ccb/notice.ccbi";
 constexpr const char* cardFile = "ccb/noticeform.ccbi";
 constexpr const char* doneFrame = "ccb/Resources1/done";
 constexpr const char* clickSound = "mp3/button.ogg";
-constexpr const char* characterFolder = "/sdcard/.tovilo_alarm/";
 // Frame names in code carry the sheet's folder; the cache knows them without it.
 constexpr std::size_t sheetPrefixLength = 15;
 
@@ -322,13 +322,7 @@ void mainGame::readCharacter()
 
 void mainGame::showCharacter(const std::string& name)
 {
-    auto* character = dynamic_cast<engine::Sprite*>(childOf(m_content, characterTag));
-    engine::Texture2D* picture = engine::TextureCache::get().addImage(characterFolder + name + ".png");
-    // A missing picture leaves the built-in character in place.
-    if (!character || !picture)
-        return;
-    character->setDisplayFrame(engine::SpriteFrame::createWithTexture(
-        picture, engine::Rect(0, 0, picture->getContentSize().width, picture->getContentSize().height)));
+    screens::showCharacterPicture(dynamic_cast<engine::Sprite*>(childOf(m_content, characterTag)), name);
 }
 
 void mainGame::initCharacter(const std::string& name)
