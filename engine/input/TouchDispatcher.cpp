@@ -46,8 +46,8 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
         return;
     }
     if (Handler* existing = find(delegate)) {
-        existing->priority = priority;
         existing->swallows = swallowsTouches;
+        reorder(delegate, priority);
         return;
     }
     Handler handler;
@@ -56,10 +56,33 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     handler.priority = priority;
     handler.swallows = swallowsTouches;
     handler.order = m_nextOrder++;
+    insertSorted(std::move(handler));
+}
+
+void TouchDispatcher::insertSorted(Handler handler)
+{
     auto position = std::upper_bound(m_handlers.begin(), m_handlers.end(), handler, [](const Handler& a, const Handler& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
     });
     m_handlers.insert(position, std::move(handler));
+}
+
+void TouchDispatcher::reorder(const TouchDelegate* delegate, int priority)
+{
+    auto found = std::find_if(m_handlers.begin(), m_handlers.end(), [&](const Handler& h) { return h.delegate == delegate && !h.removed; });
+    if (found == m_handlers.end() || found->priority == priority)
+        return;
+    // A delegate that moves to another priority comes after the ones already there.
+    Handler handler = std::move(*found);
+    m_handlers.erase(found);
+    handler.priority = priority;
+    handler.order = m_nextOrder++;
+    insertSorted(std::move(handler));
+}
+
+bool TouchDispatcher::isPendingAdd(const TouchDelegate* delegate) const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.delegate == delegate && p.add && !p.priorityOnly; });
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
@@ -92,33 +115,34 @@ void TouchDispatcher::removeAllDelegates()
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate)
 {
-    if (!find(delegate))
+    if (!delegate)
         return;
     if (m_dispatching > 0) {
-        m_pending.push_back({ delegate, priority, false, true, true });
+        // Queued behind a waiting registration too, so that it lands with the priority asked last.
+        if (find(delegate) || isPendingAdd(delegate))
+            m_pending.push_back({ delegate, priority, false, true, true });
         return;
     }
-    Handler handler = *find(delegate);
-    removeDelegate(delegate);
-    handler.priority = priority;
-    handler.order = m_nextOrder++;
-    auto position = std::upper_bound(m_handlers.begin(), m_handlers.end(), handler, [](const Handler& a, const Handler& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-    });
-    m_handlers.insert(position, std::move(handler));
+    reorder(delegate, priority);
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const
 {
-    if (find(delegate))
-        return true;
-    return std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.delegate == delegate && p.add && !p.priorityOnly; });
+    return find(delegate) || isPendingAdd(delegate);
 }
 
 int TouchDispatcher::priorityOf(const TouchDelegate* delegate) const
 {
+    // The priority the delegate will have once the dispatch under way has ended.
     const Handler* handler = find(delegate);
-    return handler ? handler->priority : 0;
+    if (!handler && !isPendingAdd(delegate))
+        return 0;
+    int priority = handler ? handler->priority : 0;
+    for (const Pending& p : m_pending) {
+        if (p.delegate == delegate)
+            priority = p.priority;
+    }
+    return priority;
 }
 
 std::size_t TouchDispatcher::delegateCount() const

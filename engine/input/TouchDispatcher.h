@@ -18,8 +18,10 @@ public:
     TouchDispatcher(const TouchDispatcher&) = delete;
     TouchDispatcher& operator=(const TouchDispatcher&) = delete;
 
-    // Equal priorities keep the order of registration. A delegate registered
-    // again only gets the new priority and flag. Changes made while a touch is
+    // Equal priorities keep the order of registration; a delegate given another
+    // priority (by setPriority or by registering again, even while its first
+    // registration still waits) comes after the ones already there, and one
+    // given its own priority keeps its place. Changes made while a touch is
     // being dispatched take effect for the next touch event; a removed
     // delegate is not called again, even in the event under way.
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
@@ -61,6 +63,9 @@ private:
     Handler* find(const TouchDelegate* delegate);
     const Handler* find(const TouchDelegate* delegate) const;
     void applyPending();
+    void insertSorted(Handler handler);
+    void reorder(const TouchDelegate* delegate, int priority);
+    bool isPendingAdd(const TouchDelegate* delegate) const;
 
     std::vector<Handler> m_handlers;
     struct Pending {

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -143,6 +145,99 @@ TEST_F(Dispatch, ChangingPriorityReorders)
     dispatcher().touchDown(0, { 1, 1 });
     EXPECT_EQ(log, (std::vector<std::string> { "b:began@1", "a:began@1" }));
     EXPECT_EQ(dispatcher().priorityOf(&a), 2);
+}
+
+// Priority changes and second registrations on a and b (registered at 0 and 1) and on c (not
+// registered before the step), made directly or while a touch is being dispatched.
+struct ReorderCase {
+    const char* name;
+    void (*step)(TouchDispatcher&, TouchDelegate& a, TouchDelegate& b, TouchDelegate& c);
+    std::vector<std::string> order; // at the next touch
+};
+
+const ReorderCase reorderCases[] = {
+    { "AddedThenGivenAPriority",
+        [](TouchDispatcher& d, TouchDelegate&, TouchDelegate&, TouchDelegate& c) {
+            d.addTargetedDelegate(&c, 2, false);
+            d.setPriority(-1, &c);
+        },
+        { "c", "a", "b" } },
+    { "AddedThenRegisteredAgain",
+        [](TouchDispatcher& d, TouchDelegate&, TouchDelegate&, TouchDelegate& c) {
+            d.addTargetedDelegate(&c, 2, false);
+            d.addTargetedDelegate(&c, -1, false);
+        },
+        { "c", "a", "b" } },
+    { "RegisteredAgainWithALaterPriority",
+        [](TouchDispatcher& d, TouchDelegate& a, TouchDelegate&, TouchDelegate&) { d.addTargetedDelegate(&a, 5, false); },
+        { "b", "a" } },
+    { "RegisteredAgainBesideAnEqualComesAfterIt",
+        [](TouchDispatcher& d, TouchDelegate& a, TouchDelegate&, TouchDelegate&) { d.addTargetedDelegate(&a, 1, false); },
+        { "b", "a" } },
+    { "GivenItsOwnPriorityKeepsItsPlace",
+        [](TouchDispatcher& d, TouchDelegate&, TouchDelegate& b, TouchDelegate& c) {
+            d.addTargetedDelegate(&c, 1, false);
+            d.setPriority(1, &b);
+            d.addTargetedDelegate(&b, 1, false);
+        },
+        { "a", "b", "c" } },
+};
+
+struct Trigger : TouchDelegate {
+    bool touchBegan(Touch*) override
+    {
+        if (action)
+            std::exchange(action, nullptr)();
+        return false;
+    }
+    std::function<void()> action;
+};
+
+class Reorder : public Dispatch, public ::testing::WithParamInterface<std::tuple<ReorderCase, bool>> { };
+
+TEST_P(Reorder, HandlersStaySortedByPriority)
+{
+    const auto& [reorder, duringDispatch] = GetParam();
+    Recorder a("a", log, false), b("b", log, false), c("c", log, false);
+    Trigger trigger;
+    dispatcher().addTargetedDelegate(&a, 0, false);
+    dispatcher().addTargetedDelegate(&b, 1, false);
+    auto step = [&] { reorder.step(dispatcher(), a, b, c); };
+    if (duringDispatch) {
+        dispatcher().addTargetedDelegate(&trigger, -100, false);
+        trigger.action = step;
+        dispatcher().touchDown(0, { 1, 1 });
+        dispatcher().touchUp(0, { 1, 1 });
+    } else {
+        step();
+    }
+    log.clear();
+    dispatcher().touchDown(1, { 2, 2 });
+    std::vector<std::string> order;
+    for (const std::string& entry : log)
+        order.push_back(entry.substr(0, entry.find(':')));
+    EXPECT_EQ(order, reorder.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatch, Reorder, ::testing::Combine(::testing::ValuesIn(reorderCases), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<Reorder::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "DuringADispatch" : "");
+    });
+
+TEST_F(Dispatch, APriorityGivenDuringADispatchIsReportedAtOnce)
+{
+    Recorder a("a", log, false), c("c", log, false);
+    a.onBegan = [&](Touch*) {
+        dispatcher().addTargetedDelegate(&c, 2, false);
+        dispatcher().setPriority(-1, &c);
+        dispatcher().setPriority(7, &a);
+        EXPECT_EQ(dispatcher().priorityOf(&c), -1);
+        EXPECT_EQ(dispatcher().priorityOf(&a), 7);
+    };
+    dispatcher().addTargetedDelegate(&a, 0, false);
+    dispatcher().touchDown(0, { 1, 1 });
+    EXPECT_EQ(dispatcher().priorityOf(&c), -1);
+    EXPECT_EQ(dispatcher().priorityOf(&a), 7);
 }
 
 TEST_F(Dispatch, MovesAndUpsOfAnUnknownFingerAreIgnored)
