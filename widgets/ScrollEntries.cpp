@@ -125,10 +125,10 @@ void ScrollEntries::insertMixed(Node* node, const Color4B& color, const Size& si
     entry->setContentSize(size);
     if (node)
         entry->addChild(node);
-    const int n = m_count + 1;
+    const int n = nextTag();
     entry->setAnchorPoint({ 0.5f, 0.5f });
     entry->setTag(n);
-    entry->setItemNumber(n);
+    entry->setItemNumber(m_count + 1);
     layer->ignoreAnchorPointForPosition(false);
     layer->setAnchorPoint({ 0.5f, 0.5f });
     layer->setTag(backgroundTagBase + n);
@@ -144,11 +144,19 @@ void ScrollEntries::insertMixed(Node* node, const Color4B& color, const Size& si
     m_backgrounds->addObject(layer);
 }
 
+int ScrollEntries::nextTag() const
+{
+    // A removed entry keeps its slot in the arrays, so counting the live ones would hand out the
+    // tag of an entry further down; the slot after the last one is free and equals the count
+    // while nothing has been removed.
+    return static_cast<int>(m_items->count()) + 1;
+}
+
 void ScrollEntries::prepare(NodeCustom* entry, ColorLayer* layer)
 {
-    const int n = m_count + 1;
+    const int n = nextTag();
     entry->setAnchorPoint({ 0.5f, 0.5f });
-    entry->setItemNumber(n);
+    entry->setItemNumber(m_count + 1);
     entry->setTag(n);
     layer->ignoreAnchorPointForPosition(false);
     layer->setAnchorPoint({ 0.5f, 0.5f });
@@ -220,11 +228,12 @@ void ScrollEntries::addArray(Dictionary* dict, const Color4B& color, float lengt
     RefPtr<FiniteTimeAction> then(orEmpty(action));
     m_list.setMixedPosition(m_list.m_positionIndex);
     m_list.runOnceSchedule(0);
+    const int added = nextTag();
     insertDict(dict, color, length);
     m_list.setUpdate();
-    m_list.setMixedPositionAnimation(m_count);
-    NodeCustom* entry = item(m_count);
-    ColorLayer* layer = background(m_count);
+    m_list.setMixedPositionAnimation(added);
+    NodeCustom* entry = item(added);
+    ColorLayer* layer = background(added);
     if (!entry || !layer)
         return;
     const Vec2 itemHome = entry->getPosition();

@@ -18,7 +18,8 @@ class scrollParallax;
 
 class ScrollEntries {
 public:
-    // Entries are numbered from 1; an entry's item node has its number as tag, its background
+    // Entries are numbered from 1 in the order they were added, and a number is never handed out
+    // again while the entries last; an entry's item node has its number as tag, its background
     // the number plus this.
     static constexpr int backgroundTagBase = 10000;
     // A removed entry stays in the arrays under these z orders, and every walk skips it.
@@ -89,6 +90,7 @@ public:
     engine::Vec2 lastPoint() const { return m_lastPoint; }
 
 private:
+    int nextTag() const;
     void prepare(NodeCustom* item, engine::ColorLayer* background);
     void setContentLength(float length);
     void flyOut(engine::Node* node) const;

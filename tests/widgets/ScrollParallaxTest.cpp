@@ -468,6 +468,30 @@ TEST_F(ScrollParallaxTest, AppendedEntrySlidesInAndTheListMovesToIt)
     EXPECT_FLOAT_EQ(list->getUpperRestLimit(), 300);
 }
 
+TEST_F(ScrollParallaxTest, AnEntryAppendedAfterARemovalTakesATagOfItsOwn)
+{
+    scrollParallax* list = makeLongList(5);
+    list->removeArray(3, nullptr);
+    frames(60);
+    list->addArray(nullptr, { 1, 2, 3, 255 }, 100, nullptr, -1000);
+    frames(90);
+    std::vector<int> tags;
+    for (int n = 1; n <= 6; ++n)
+        tags.push_back(list->getNode(n)->getTag());
+    EXPECT_EQ(tags, std::vector<int>({ 1, 2, 3, 4, 5, 6 }));
+    NodeCustom* added = list->getNode(6);
+    EXPECT_EQ(list->getLayer(added->getTag())->getColor(), Color3B({ 1, 2, 3 }));
+    EXPECT_EQ(list->getFocusIndex(), 6);
+    // Fifth of the live entries, below the fourth (now at −50).
+    EXPECT_EQ(added->getItemNumber(), 5);
+    EXPECT_NEAR(added->getPositionY(), -150, 0.01);
+    // A command aimed at the new entry's tag leaves the entry that was last before it alone.
+    list->removeArray(added->getTag(), nullptr);
+    EXPECT_EQ(added->getZOrder(), -98);
+    EXPECT_NE(list->getNode(5)->getZOrder(), -98);
+    EXPECT_EQ(list->getEntryCount(), 4);
+}
+
 TEST_F(ScrollParallaxTest, CreateScrollParallaxWiresTheListUp)
 {
     Sprite* bar = flatSprite(6, 40);
