@@ -145,6 +145,34 @@ void BM_MainScreenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What the program does before its first paint and in the second after it: the build of the
+// screen and its first frames (the list's first schedule, the slide-in starting, the first
+// countdown tick), each iteration on a fresh scene.
+void BM_MainScreenFirstFrames(benchmark::State& state)
+{
+    Surface surface;
+    if (!surface.open()) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    MainDatabase database(static_cast<int>(state.range(0)));
+    Director& director = Director::get();
+    director.setOpenGLView(&surface.view);
+    director.setRenderer(&surface.renderer);
+    for (auto _ : state) {
+        director.reset();
+        director.runWithScene(alarmTitle::scene());
+        for (int i = 0; i < 61; ++i) {
+            surface.renderer.beginFrame(surface.view);
+            director.mainLoop(1.0f / 60);
+            surface.renderer.endFrame();
+        }
+        glFinish();
+    }
+    state.counters["draw_calls"] = static_cast<double>(surface.renderer.drawCallsLastFrame());
+}
+BENCHMARK(BM_MainScreenFirstFrames)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The whole build of the screen (scene file, buttons, the list filled from every record).
 // The list's share is the difference between 10,000 records and none.
 void BM_MainScreenBuild(benchmark::State& state)

@@ -137,13 +137,17 @@ std::optional<std::time_t> epochOf(const WallMoment& moment)
     if (localMoment(now) == moment)
         return now;
 
-    // Existing moments: each reading (summer or standard time) that comes back
-    // as the same fields is an occurrence; the earlier one counts.
+    // Existing moments: each offset the zone has within a day either side gives one reading,
+    // and a reading that comes back as the same fields is an occurrence; the earlier one counts.
+    // The offsets come from localtime_r because mktime looks at the zone's file again on every
+    // call, which made arming thousands of entries at start take seconds.
+    const long long wanted = wallSeconds(moment);
     std::optional<std::time_t> first;
-    for (int summer : { 1, 0 }) {
-        std::tm fields = toTm(moment);
-        fields.tm_isdst = summer;
-        const std::time_t candidate = std::mktime(&fields);
+    for (long long probe : { wanted - 86400, wanted, wanted + 86400 }) {
+        const std::tm fields = engine::Clock::localTime(static_cast<std::time_t>(probe));
+        if (fields.tm_mday == 0)
+            continue;
+        const std::time_t candidate = static_cast<std::time_t>(wanted - fields.tm_gmtoff);
         if (localMoment(candidate) == moment && (!first || candidate < *first))
             first = candidate;
     }
@@ -153,10 +157,7 @@ std::optional<std::time_t> epochOf(const WallMoment& moment)
     // Skipped: the first second whose wall clock lies past the moment is the
     // change. Changes are months apart, so within a day either side the wall
     // clock only moves forward.
-    const long long wanted = wallSeconds(moment);
-    std::tm fields = toTm(moment);
-    fields.tm_isdst = -1;
-    const std::time_t guess = std::mktime(&fields);
+    const std::time_t guess = static_cast<std::time_t>(wanted - engine::Clock::localTime(static_cast<std::time_t>(wanted)).tm_gmtoff);
     std::time_t low = guess - 86400;
     std::time_t high = guess + 86400;
     while (low < high) {
