@@ -17,7 +17,7 @@ Set ZARVID_JOURNEY_SHOTS to a folder to keep the screenshots there as NAME-LANG.
 """
 
 import argparse
-import importlib.util
+import importlib
 import os
 import shlex
 import shutil
@@ -26,10 +26,9 @@ import sys
 
 
 def load_driver(path):
-    spec = importlib.util.spec_from_file_location("run_journey", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The driver sits beside the other journeys, not on the module path.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
+    return importlib.import_module(os.path.splitext(os.path.basename(path))[0])
 
 
 def database_checks(script):

@@ -58,7 +58,7 @@ public final class Autostart {
         }
     }
 
-    /** The desktop entry; the program path is quoted as the Desktop Entry Specification asks for Exec. */
+    /** The desktop entry; the program path is quoted, as launchers expect of an Exec line. */
     static String entry(String program) {
         return "[Desktop Entry]\n"
                 + "Type=Application\n"
