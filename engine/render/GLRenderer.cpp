@@ -300,18 +300,38 @@ unsigned GLRenderer::glTextureOf(Texture2D* texture)
         flush();
         glBindTexture(GL_TEXTURE_2D, texture->glName());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const std::vector<std::uint8_t>& pixels = texture->getPixels();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
-            GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
-        GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        // A picture from a file let its pixels go after its first upload; a new context reads the file again.
+        const std::uint8_t* pixels = texture->pixelsForUpload();
+        if (pixels || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
+                GL_UNSIGNED_BYTE, pixels);
+        } else {
+            // Its file has gone or changed: one clear texel shows nothing wherever the picture is sampled.
+            const std::uint8_t clear[4] = { 0, 0, 0, 0 };
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        }
+        applyFilter(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         texture->markUploaded();
         m_batchTexture = ~0u; // the binding changed under the batch
+    } else if (texture->isGLFilterDirty()) {
+        // Only the sampling changed: the pixels stay where they are (a file picture's are not at hand).
+        flush();
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        applyFilter(texture);
+        texture->markFilterApplied();
+        m_batchTexture = ~0u;
     }
+    texture->letFilePixelsGo();
     return texture->glName();
+}
+
+void GLRenderer::applyFilter(Texture2D* texture)
+{
+    GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void GLRenderer::bindTexture(Texture2D* texture)
@@ -504,9 +524,10 @@ void GLRenderer::pushRenderTarget(Texture2D* texture)
 
     // What the picture holds already is kept: GL rows run from the bottom.
     const std::vector<std::uint8_t>& pixels = texture->getPixels();
-    std::vector<std::uint8_t> bottomUp(pixels.size());
     std::size_t row = static_cast<std::size_t>(target.width) * 4;
-    for (int y = 0; y < target.height; ++y)
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(target.height));
+    // A file picture whose file has gone starts clear.
+    for (int y = 0; y < target.height && pixels.size() == bottomUp.size(); ++y)
         std::memcpy(bottomUp.data() + static_cast<std::size_t>(y) * row,
             pixels.data() + static_cast<std::size_t>(target.height - 1 - y) * row, row);
     glGenTextures(1, &target.colour);

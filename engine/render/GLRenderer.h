@@ -82,6 +82,7 @@ private:
     void flush();
     void bindTexture(Texture2D* texture);
     unsigned glTextureOf(Texture2D* texture);
+    void applyFilter(Texture2D* texture);
     void setBlend(BlendMode blend);
     void setMatrix(const Matrix& m);
     void applyClipState();

@@ -1,8 +1,10 @@
 #pragma once
-// A picture in memory (RGBA, rows from the top) that the renderer uploads to GL when it first draws it.
+// A picture (RGBA, rows from the top) that the renderer uploads to GL when it first draws it.
 
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/DecodedPicture.h"
+#include "engine/render/PixelBuffer.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,9 @@ class Texture2D : public Ref {
 public:
     // autoreleased; null when the file is missing or not a picture SDL2_image reads (PNG, JPEG).
     static Texture2D* createWithFile(const std::string& path);
+    // autoreleased; what DecodedPicture::read made of `path` (on another thread, say). Null, with the
+    // same warning as createWithFile, when that decode failed.
+    static Texture2D* createWithDecoded(const std::string& path, DecodedPicture picture);
     // autoreleased; `pixels` holds width × height RGBA values, rows from the top. Null on a size mismatch.
     static Texture2D* createWithRGBA(std::vector<std::uint8_t> pixels, int width, int height);
     // autoreleased; a picture of one colour.
@@ -27,15 +32,24 @@ public:
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return { static_cast<float>(m_width), static_cast<float>(m_height) }; }
-    // The file it came from (empty for made pictures); reload reads it again.
+    // The file it came from (empty for made pictures).
     const std::string& getPath() const { return m_path; }
+    // Reads the file again now and takes what it holds, a changed file too; false (nothing changed)
+    // when it cannot be read. Made pictures have nothing to read.
     bool reload();
 
-    const std::vector<std::uint8_t>& getPixels() const { return m_pixels; }
-    // Replaces the picture's pixels (same size); the GL copy is refreshed before the next draw.
-    bool setPixels(std::vector<std::uint8_t> pixels);
+    // A picture read from a file lets its pixels go once the GL copy is made (the file has them);
+    // these read the file again and keep what they read. If the file has gone or changed since,
+    // the pixels are lost: getPixels is empty, pixelAt transparent and saveToPNG false, while the
+    // GL copy goes on showing the picture until the context goes. Made pictures keep their pixels.
+    const std::vector<std::uint8_t>& getPixels() const;
     Color4B pixelAt(int x, int y) const;
     bool saveToPNG(const std::string& path) const;
+    // Replaces the picture's pixels (same size); the GL copy is refreshed before the next draw. The
+    // picture is a made one from then on: the file no longer holds these pixels.
+    bool setPixels(std::vector<std::uint8_t> pixels);
+    // False while a picture read from a file goes without its pixels.
+    bool holdsPixels() const { return !m_pixels.empty() || m_width == 0 || m_height == 0; }
 
     // Sampling: smooth (linear) by default; off gives nearest-pixel sampling.
     bool isAntiAlias() const { return m_antiAlias; }
@@ -45,24 +59,50 @@ public:
     // name from an older generation (lost context) is stale and uploaded again.
     unsigned glName() const { return m_glName; }
     unsigned glGeneration() const { return m_glGeneration; }
+    // The pixels must go to GL (new, changed, or the GL copy is gone).
     bool isGLDirty() const { return m_glDirty; }
+    // Only the sampling changed.
+    bool isGLFilterDirty() const { return m_glFilterDirty; }
     void setGLName(unsigned name, unsigned generation);
-    void markUploaded() { m_glDirty = false; }
+    // What to upload; a picture that let its pixels go reads its file again. Null when there is
+    // nothing to upload (0 wide or high) or the file no longer holds the picture.
+    const std::uint8_t* pixelsForUpload();
+    // The GL copy holds the pixels now: a picture read from a file lets its own go.
+    void markUploaded();
+    // Drawn from a current GL copy: what a reader read back from the file goes again.
+    void letFilePixelsGo()
+    {
+        if (m_fromFile && !m_pixels.empty())
+            m_pixels.clear();
+    }
+    void markFilterApplied() { m_glFilterDirty = false; }
     // How GL names are given back; set by the renderer while a context exists.
     static void setGLDeleter(std::function<void(unsigned name, unsigned generation)> deleter);
 
 private:
     Texture2D() = default;
+    bool initWithDecoded(const std::string& path, DecodedPicture picture);
+    void takeDecoded(const std::string& path, DecodedPicture& picture);
+    // Reads the file again if the pixels went; false when they cannot come back.
+    bool restorePixels() const;
+    std::size_t byteCount() const { return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4; }
     void dropGLName();
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_pixels;
+    // Filled again from the file by the const readers.
+    mutable PixelBuffer m_pixels;
     std::string m_path;
+    // The pixels are the file's as it was at m_stamp, so they may go after the upload.
+    bool m_fromFile = false;
+    FileStamp m_stamp;
+    // The file no longer gave the picture: not tried again until reload.
+    mutable bool m_fileLost = false;
     bool m_antiAlias = true;
     unsigned m_glName = 0;
     unsigned m_glGeneration = 0;
     bool m_glDirty = true;
+    bool m_glFilterDirty = false;
 };
 
 } // namespace engine

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+namespace {
+DecodedPicture readFile(const std::string& path, std::stop_token)
+{
+    return DecodedPicture::read(path);
+}
+}
+
 TextureCache& TextureCache::get()
 {
     static TextureCache instance;
@@ -14,11 +21,29 @@ Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (Texture2D* cached = textureForKey(path))
         return cached;
-    Texture2D* texture = Texture2D::createWithFile(FileUtils::get().fullPathForFilename(path));
+    const std::string file = FileUtils::get().fullPathForFilename(path);
+    std::optional<DecodedPicture> picture = m_prefetch.claim(file);
+    if (!picture)
+        picture = m_decoder ? m_decoder(file, {}) : readFile(file, {});
+    Texture2D* texture = Texture2D::createWithDecoded(file, std::move(*picture));
     if (!texture)
         return nullptr;
     m_textures[path] = texture;
     return texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths)
+{
+    DecodedPicture::prepareReaders();
+    for (const std::string& path : paths) {
+        if (!textureForKey(path))
+            m_prefetch.start(FileUtils::get().fullPathForFilename(path), m_decoder ? m_decoder : Decoder(readFile));
+    }
+}
+
+void TextureCache::setDecoder(Decoder decoder)
+{
+    m_decoder = std::move(decoder);
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const
@@ -51,6 +76,7 @@ void TextureCache::removeTexture(Texture2D* texture)
 
 void TextureCache::removeAllTextures()
 {
+    m_prefetch.clear();
     m_textures.clear();
 }
 

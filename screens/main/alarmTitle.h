@@ -65,6 +65,10 @@ public:
 
     // A scene with the tag 1 holding a new main screen as its child 1 (autoreleased).
     static engine::Scene* scene();
+    // The pictures the screen's first frame shows (the sprite sheet's, the bitmap fonts' pages),
+    // named as the texture cache is asked for them, read from the sheet and font files: for
+    // TextureCache::prefetch before the screen is built.
+    static std::vector<std::string> firstFramePictures();
     // Null when the engine layer cannot be initialised.
     static alarmTitle* create();
     ~alarmTitle() override;

@@ -1,8 +1,11 @@
 #include "DrawingFixture.h"
 
+#include "engine/render/PixelBuffer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -29,6 +32,75 @@ TEST_F(Texture2DTest, ReadsAPngAndAJpeg)
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(photo->getContentSize(), Size(8, 8));
     EXPECT_NEAR(photo->pixelAt(3, 3).g, 128, 4);
+}
+
+// A PNG with an alpha channel is taken as the decoder made it; the other layouts go through a
+// conversion. Either way the picture comes out as R, G, B, A bytes, rows from the top.
+TEST_F(Texture2DTest, EveryPngLayoutComesOutAsRgbaRows)
+{
+    // Three columns, two rows: red, green, blue over white, black, grey.
+    const std::array<Color4B, 6> colours { { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 },
+        { 255, 255, 255, 255 }, { 0, 0, 0, 255 }, { 128, 128, 128, 255 } } };
+    struct Case {
+        const char* name;
+        Uint32 format;
+        int depth;
+    } cases[] = {
+        { "rgba", SDL_PIXELFORMAT_ABGR8888, 32 },
+        { "rgb", SDL_PIXELFORMAT_RGB24, 24 },
+        { "palette", SDL_PIXELFORMAT_INDEX8, 8 },
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, c.depth, c.format);
+        ASSERT_NE(source, nullptr) << c.name;
+        if (source->format->palette) {
+            SDL_Color entries[6];
+            for (std::size_t i = 0; i < colours.size(); ++i)
+                entries[i] = { colours[i].r, colours[i].g, colours[i].b, 255 };
+            SDL_SetPaletteColors(source->format->palette, entries, 0, 6);
+        }
+        for (int i = 0; i < 6; ++i) {
+            SDL_Rect one { i % 3, i / 3, 1, 1 };
+            const Color4B& colour = colours[static_cast<std::size_t>(i)];
+            SDL_FillRect(source, &one, SDL_MapRGBA(source->format, colour.r, colour.g, colour.b, colour.a));
+        }
+        const std::string path = (m_folder / (std::string(c.name) + ".png")).string();
+        ASSERT_EQ(IMG_SavePNG(source, path.c_str()), 0) << c.name;
+        SDL_FreeSurface(source);
+
+        RefPtr<Texture2D> picture = Texture2D::createWithFile(path);
+        ASSERT_NE(picture, nullptr) << c.name;
+        ASSERT_EQ(picture->getContentSize(), Size(3, 2)) << c.name;
+        const std::vector<std::uint8_t>& bytes = picture->getPixels();
+        ASSERT_EQ(bytes.size(), 3u * 2u * 4u) << c.name;
+        for (int i = 0; i < 6; ++i) {
+            const Color4B& colour = colours[static_cast<std::size_t>(i)];
+            EXPECT_EQ(picture->pixelAt(i % 3, i / 3), colour) << c.name << " pixel " << i;
+            EXPECT_EQ(bytes[static_cast<std::size_t>(i) * 4], colour.r) << c.name << " pixel " << i;
+            EXPECT_EQ(bytes[static_cast<std::size_t>(i) * 4 + 3], colour.a) << c.name << " pixel " << i;
+        }
+    }
+}
+
+// A surface whose rows are padded is closed up where it lies.
+TEST(PixelBufferTest, AdoptsASurfaceWithPaddedRowsAsTightRows)
+{
+    // 2 × 3 pixels, rows 12 bytes apart: pixel (x, y) is x + 10 y in every byte, padding 0xEE.
+    std::vector<std::uint8_t> padded(12 * 3, 0xEE);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            for (int b = 0; b < 4; ++b)
+                padded[static_cast<std::size_t>(y * 12 + x * 4 + b)] = static_cast<std::uint8_t>(x + 10 * y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(padded.data(), 2, 3, 32, 12, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    PixelBuffer buffer = PixelBuffer::adoptSurface(surface);
+    ASSERT_EQ(buffer.size(), 2u * 3u * 4u);
+    EXPECT_EQ(buffer.data(), padded.data()) << "no copy";
+    std::vector<std::uint8_t> expected;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            expected.insert(expected.end(), 4, static_cast<std::uint8_t>(x + 10 * y));
+    EXPECT_EQ(buffer.vector(), expected);
 }
 
 // A file kept under a picture's name may hold anything: what is neither PNG nor
