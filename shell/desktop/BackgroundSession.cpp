@@ -125,11 +125,9 @@ int BackgroundSession::run(shell::Shell& host, JNIEnv* env, bool startHidden)
     // While the window is minimised no frame runs, so the Java part's posts run here.
     host.setIdleHook([] { app::runJavaEvents(); });
     int status = 0;
-    bool skipFrames = startHidden && getCurrentActivityJni() == 0;
     // Shown only once it really is: a wish for the window that comes during a
-    // hidden start must outlive it.
-    if (!skipFrames)
-        windowOpened(env);
+    // hidden start (a ring, a second start) must outlive it.
+    bool skipFrames = startHidden;
     for (unsigned opening = 1;; ++opening) {
         if (!skipFrames)
             status = host.run();

@@ -1,6 +1,6 @@
-// The desktop program: opens the shell's window, starts a JVM in-process with the
-// Java part, which loads the native core (JNI_OnLoad) and reports the surface, and
-// then hands over to the shell's frame loop.
+// The desktop program: starts a JVM in-process with the Java part on a thread of
+// its own while it opens the shell's window, then, on this thread, has the Java
+// part report the surface to the native core and hands over to the shell's frame loop.
 //
 //   zarvid-app [OPTION]...     (zarvid-app --help lists them)
 //
@@ -20,6 +20,7 @@
 #include "shell/desktop/BackgroundSession.h"
 #include "shell/desktop/InstanceLock.h"
 #include "shell/desktop/JvmLauncher.h"
+#include "shell/desktop/JvmStarter.h"
 #include "shell/desktop/ProgramHelp.h"
 #include "store/PackagedDatabase.h"
 
@@ -231,7 +232,7 @@ bool reportException(JNIEnv* env, const char* what)
     return true;
 }
 
-JavaVM* startJvm(const Options& options, const desktop::AppPaths& paths, std::string* error)
+desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths& paths)
 {
     desktop::JvmLauncher launcher;
     launcher.setClassPath(paths.jar());
@@ -255,7 +256,31 @@ JavaVM* startJvm(const Options& options, const desktop::AppPaths& paths, std::st
     launcher.addOption("-XX:-UsePerfData");
     // Extra JVM options, e.g. "-Xcheck:jni".
     launcher.addOptions(environmentOr("ZARVID_JVM_OPTIONS", ""));
-    return launcher.start(error);
+    return launcher;
+}
+
+// On the thread that made the VM, while the window opens: the Java part builds
+// its host, loads the core and sets the alarm service going, and DesktopWindow
+// gets its native methods before the first screen, which raises the window as
+// soon as it rings.
+bool prepareJavaPart(JNIEnv* env)
+{
+    jclass launcher = env->FindClass("com/brellix/zarvid/desktop/DesktopLauncher");
+    if (reportException(env, "finding the Java part") || !launcher)
+        return false;
+    jmethodID prepare = env->GetStaticMethodID(launcher, "prepare", "()V");
+    if (reportException(env, "finding the Java part's launcher") || !prepare) {
+        env->DeleteLocalRef(launcher);
+        return false;
+    }
+    env->CallStaticVoidMethod(launcher, prepare);
+    bool failed = reportException(env, "preparing the Java part");
+    env->DeleteLocalRef(launcher);
+    if (failed)
+        return false;
+    // Without them the window is not raised for a ring, which the Java part says when it happens.
+    desktop::BackgroundSession::registerNatives(env);
+    return true;
 }
 
 // The Java part reports the surface to the core, as the phone's renderer does.
@@ -325,6 +350,9 @@ int main(int argc, char** argv)
         return 1;
     engine::FileUtils::get().setResourceRoot(paths.resources());
 
+    // The JVM starts beside the window: neither waits for the other.
+    desktop::JvmStarter jvm(jvmLauncher(options, paths), &prepareJavaPart);
+
     shell::Shell& host = shell::Shell::get();
     int surfaceWidth = 0;
     int surfaceHeight = 0;
@@ -348,16 +376,21 @@ int main(int argc, char** argv)
     host.setWakeHook([] { app::runJavaEvents(); });
 
     std::string jvmError;
-    JavaVM* vm = startJvm(options, paths, &jvmError);
-    if (!vm) {
+    // This thread is the GL thread: the core's calls into the Java part and its entry points run here.
+    env = jvm.attach(&jvmError);
+    if (!env) {
         std::fprintf(stderr, "zarvid-app: cannot start the Java VM: %s\n", jvmError.c_str());
         host.close();
+        if (JavaVM* started = jvm.vm())
+            started->DestroyJavaVM();
         return 1;
     }
-    // This thread created the VM; it is the GL thread from here on.
-    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
-    // Before the first screen, which raises the window as soon as it rings.
-    desktop::BackgroundSession::registerNatives(env);
+    JavaVM* vm = jvm.vm();
+    // The start at login shows no window unless the command line asks for the ringing screen; a
+    // ring the service finds meanwhile opens it again (BackgroundSession::run).
+    const bool startHidden = options.background && options.activity.value_or(0) == 0;
+    if (!startHidden)
+        desktop::BackgroundSession::windowOpened(env);
     if (!reportSurface(env, "start", surfaceWidth, surfaceHeight)) {
         host.close();
         vm->DestroyJavaVM();
@@ -388,7 +421,7 @@ int main(int argc, char** argv)
         if (auto script = shell::InputScript::parse("frames 60\nscreenshot zarvid-start.png\n", &error))
             host.setScript(*script);
     }
-    int status = desktop::BackgroundSession::run(host, env, options.background);
+    int status = desktop::BackgroundSession::run(host, env, startHidden);
     engine::Scene* scene = engine::Director::get().getRunningScene();
     std::printf("zarvid-app: %u frames, scene %d\n", engine::Director::get().getTotalFrames(), scene ? scene->getTag() : 0);
     for (const std::string& shot : host.screenshots())

@@ -3,6 +3,7 @@ package com.brellix.zarvid.desktop;
 import com.brellix.zarvid.BuildInfo;
 import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.desktop.media.MediaCommands;
+import com.brellix.zarvid.desktop.media.SinkVolume;
 import com.brellix.zarvid.desktop.media.Toasts;
 import com.brellix.zarvid.desktop.service.AlarmDatabase;
 import com.brellix.zarvid.desktop.service.AlarmScheduler;
@@ -39,6 +40,9 @@ public class DesktopHost implements ZarvidHost {
     private final DesktopOutlet outlet;
     private final SystemWallClock clock;
     private final AlarmService alarms;
+    private Thread starter;
+    private boolean firstScreen;
+    private boolean stopped;
     private AlarmScheduler scheduler;
     private InstanceServer instance;
 
@@ -64,32 +68,91 @@ public class DesktopHost implements ZarvidHost {
     }
 
     /**
-     * Re-arms from the database, starts the wake-ups, and listens for later
-     * starts of the program on the socket the desktop program names
-     * ("zarvid.socket"). Once, at the start of the desktop program.
+     * Starts the service on a thread of its own and returns at once: it
+     * re-arms from the database and listens for later starts of the program on
+     * the socket the desktop program names ("zarvid.socket"), then, once the
+     * first screen has been chosen (firstScreenChosen()), starts the wake-ups.
+     * Once, at the start of the desktop program.
+     *
+     * Why the first screen need not wait: it reads only the activity state and
+     * slot, which the constructor took from the command line. A ring that the
+     * service's first check finds comes after the first screen has read them, so
+     * it reaches the core as every ring of a running app does: the activity state
+     * changes, DesktopWindow.requestFront() queues the bring-to-front on the GL
+     * thread (the window counts as shown from before the first screen, see
+     * WindowLifecycle.windowOpened), and the foreground hook posts the ringing
+     * screen. Before the first check nothing rings, so nothing is missed: an
+     * entry due meanwhile is late by a fraction of a second and rings at that
+     * check. Commands the core sends meanwhile (an entry armed after a save) wait
+     * in AlarmService for its start, and the window's closing waits for it too
+     * (WindowLifecycle.windowClosed asks what is armed). A second start of the
+     * program finds the lock taken and retries its socket for some seconds,
+     * which covers the few hundred milliseconds until it listens.
      */
     public synchronized void startService() {
-        if (scheduler != null) {
+        if (starter != null) {
             return;
         }
-        alarms.start();
-        scheduler = new AlarmScheduler(alarms, clock);
-        scheduler.start();
-        String socket = System.getProperty("zarvid.socket");
-        if (socket != null && !socket.isEmpty()) {
-            instance = new InstanceServer(Paths.get(socket), new InstanceServer.Commands() {
-                @Override
-                public void show() {
-                    DesktopWindow.requestFront();
-                }
+        alarms.expectStart();
+        starter = new Thread(new Runnable() {
+            @Override
+            public void run() {
+                runService();
+            }
+        }, "zarvid-service-start");
+        starter.setDaemon(true);
+        starter.start();
+    }
 
-                @Override
-                public void quit() {
-                    quitService();
-                }
-            });
-            instance.start();
+    /** The GL thread: the first screen has read the activity state; the service's checks may ring from now on. */
+    public synchronized void firstScreenChosen() {
+        firstScreen = true;
+        notifyAll();
+    }
+
+    private void runService() {
+        alarms.start();
+        InstanceServer server = instanceServer();
+        if (server != null) {
+            server.start();
         }
+        synchronized (this) {
+            instance = server;
+            while (!firstScreen && !stopped) {
+                try {
+                    wait();
+                } catch (InterruptedException e) {
+                    return;
+                }
+            }
+            if (stopped) {
+                if (server != null) {
+                    server.stop();
+                }
+                instance = null;
+                return;
+            }
+            scheduler = new AlarmScheduler(alarms, clock);
+            scheduler.start();
+        }
+    }
+
+    private InstanceServer instanceServer() {
+        String socket = System.getProperty("zarvid.socket");
+        if (socket == null || socket.isEmpty()) {
+            return null;
+        }
+        return new InstanceServer(Paths.get(socket), new InstanceServer.Commands() {
+            @Override
+            public void show() {
+                DesktopWindow.requestFront();
+            }
+
+            @Override
+            public void quit() {
+                quitService();
+            }
+        });
     }
 
     /** Ends the service for good (until the next start): the window closes and the process ends. */
@@ -101,6 +164,8 @@ public class DesktopHost implements ZarvidHost {
     }
 
     public synchronized void stopService() {
+        stopped = true;
+        notifyAll();
         if (instance != null) {
             instance.stop();
             instance = null;
@@ -206,7 +271,9 @@ public class DesktopHost implements ZarvidHost {
     /** Puts back a volume that a ring raised when the app ended without its restore (a crash). */
     @Override
     public void request() {
-        if (getCurrentActivity() == 0) {
+        // The core asks at every start, on the GL thread before its first screen: without a
+        // restore pending (nearly always) the media part is not even loaded.
+        if (getCurrentActivity() == 0 && Files.exists(folder.resolve(SinkVolume.FILE))) {
             MediaCommands.restoreVolume();
         }
     }

@@ -4,11 +4,8 @@ import org.sqlite.SQLiteConfig;
 import org.sqlite.SQLiteOpenMode;
 
 import java.io.File;
-import java.io.IOException;
-import java.nio.file.DirectoryStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.sql.Connection;
 import java.sql.DriverManager;
 import java.sql.PreparedStatement;
@@ -87,30 +84,47 @@ public final class AlarmDatabase {
 
     // Debian keeps the driver's native half in /usr/lib/<arch>/jni, which the desktop
     // program's own java.library.path leaves out; the driver is told where it is.
+    // Plain file checks, no glob: this runs as the desktop host is made, before the first screen.
     private static void findDriverLibrary() {
         if (System.getProperty("org.sqlite.lib.path") != null) {
             return;
         }
-        List<Path> folders = new ArrayList<>();
+        List<File> folders = new ArrayList<>();
         for (String entry : System.getProperty("java.library.path", "").split(File.pathSeparator)) {
             if (!entry.isEmpty()) {
-                folders.add(Paths.get(entry));
+                folders.add(new File(entry));
             }
         }
-        try (DirectoryStream<Path> arches = Files.newDirectoryStream(Paths.get("/usr/lib"), "*-linux-gnu*")) {
-            for (Path arch : arches) {
-                folders.add(arch.resolve("jni"));
+        folders.add(new File("/usr/lib/" + multiarch() + "/jni"));
+        String[] arches = new File("/usr/lib").list();
+        if (arches != null) {
+            for (String arch : arches) {
+                if (arch.contains("-linux-gnu")) {
+                    folders.add(new File("/usr/lib/" + arch + "/jni"));
+                }
             }
-        } catch (IOException e) {
-            // no multiarch folders: the plain ones below
         }
-        folders.add(Paths.get("/usr/lib/jni"));
-        for (Path folder : folders) {
-            if (Files.isRegularFile(folder.resolve(NATIVE_LIBRARY))) {
-                System.setProperty("org.sqlite.lib.path", folder.toString());
+        folders.add(new File("/usr/lib/jni"));
+        for (File folder : folders) {
+            if (new File(folder, NATIVE_LIBRARY).isFile()) {
+                System.setProperty("org.sqlite.lib.path", folder.getPath());
                 System.setProperty("org.sqlite.lib.name", NATIVE_LIBRARY);
                 return;
             }
+        }
+    }
+
+    // Debian's name for this machine's folder, the usual first hit.
+    private static String multiarch() {
+        String arch = System.getProperty("os.arch", "");
+        switch (arch) {
+            case "amd64":
+                return "x86_64-linux-gnu";
+            case "x86":
+            case "i386":
+                return "i386-linux-gnu";
+            default:
+                return arch + "-linux-gnu";
         }
     }
 

@@ -31,12 +31,20 @@ public final class AlarmService {
     public static final int SNOOZE_SHORT_MINUTES = 5;
     public static final int SNOOZE_LONG_MINUTES = 10;
 
+    private static final Runnable NO_LISTENER = new Runnable() {
+        @Override
+        public void run() {
+        }
+    };
+
     private final WallClock clock;
     private final AlarmDatabase database;
     private final ServiceState state;
     private final RingOutlet outlet;
     private final ServiceTexts texts;
-    private volatile Runnable changed = () -> { };
+    private volatile Runnable changed = NO_LISTENER;
+    // Between expectStart() and the end of start(): the commands that came meanwhile, in their order.
+    private List<Runnable> beforeStart;
 
     private int activity;
     private int slot;
@@ -57,7 +65,27 @@ public final class AlarmService {
 
     /** Called after every change that may move the next wake-up. */
     public void setChangeListener(Runnable listener) {
-        changed = listener != null ? listener : () -> { };
+        changed = listener != null ? listener : NO_LISTENER;
+    }
+
+    /**
+     * The start is to come on another thread (the desktop program's first
+     * screen does not wait for the records): until it has finished, commands
+     * are kept and applied right after it in their order, so that one sent
+     * before it (an entry armed after a save) is neither undone by the state
+     * it loads nor lost, and nothing is reported about what is armed.
+     */
+    public synchronized void expectStart() {
+        if (beforeStart == null) {
+            beforeStart = new ArrayList<>();
+        }
+    }
+
+    /** Blocks while a start that was expected has not finished: what is armed is known afterwards. */
+    public synchronized void awaitStart() throws InterruptedException {
+        while (beforeStart != null) {
+            wait();
+        }
     }
 
     /**
@@ -66,62 +94,74 @@ public final class AlarmService {
      * the record (one that came while the service was not running is late or
      * missed at the next check). An entry the state knows nothing of is armed
      * at its next moment from now. Snoozes of records that still exist are kept.
+     * Then the commands that came during the start, if one was expected.
      */
     public void start() {
+        // Read without the lock: the GL thread asks for the activity state meanwhile.
+        List<AlarmEntry> entries;
+        SQLException unreadable = null;
+        try {
+            entries = database.readAll();
+        } catch (SQLException e) {
+            entries = null;
+            unreadable = e;
+        }
         synchronized (this) {
-            state.load();
-            List<AlarmEntry> entries;
             try {
-                entries = database.readAll();
-            } catch (SQLException e) {
-                // What was armed stays armed; the next check reads again.
-                System.err.println("zarvid: cannot read the alarms from " + database.file() + ": " + e.getMessage());
-                return;
-            }
-            Map<Integer, AlarmEntry> byRowid = new HashMap<>();
-            for (AlarmEntry entry : entries) {
-                byRowid.put(entry.rowid, entry);
-            }
-            state.armed.keySet().removeIf(rowid -> !isOn(byRowid.get(rowid)));
-            state.snoozed.keySet().removeIf(rowid -> !byRowid.containsKey(rowid));
-            state.rung.keySet().retainAll(byRowid.keySet());
-            LocalDateTime now = nowWall();
-            for (AlarmEntry entry : entries) {
-                if (!isOn(entry)) {
-                    continue;
+                state.load();
+                if (entries != null) {
+                    rearm(entries);
+                } else {
+                    // What was armed stays armed; the next check reads again.
+                    System.err.println("zarvid: cannot read the alarms from " + database.file() + ": "
+                            + unreadable.getMessage());
                 }
-                LocalDateTime kept = state.armed.get(entry.rowid);
-                if (kept != null && isOccurrence(entry, kept)) {
-                    continue;
+            } finally {
+                List<Runnable> waiting = beforeStart;
+                beforeStart = null;
+                notifyAll();
+                if (waiting != null) {
+                    for (Runnable command : waiting) {
+                        command.run();
+                    }
                 }
-                // Never armed by this service (a first start, a lost state): from now on. What came
-                // before was never promised to ring here, and a pinned test run stays reproducible.
-                armAt(entry, now);
             }
-            state.save();
         }
         afterChange();
     }
 
+    private void rearm(List<AlarmEntry> entries) {
+        Map<Integer, AlarmEntry> byRowid = new HashMap<>();
+        for (AlarmEntry entry : entries) {
+            byRowid.put(entry.rowid, entry);
+        }
+        state.armed.keySet().removeIf(rowid -> !isOn(byRowid.get(rowid)));
+        state.snoozed.keySet().removeIf(rowid -> !byRowid.containsKey(rowid));
+        state.rung.keySet().retainAll(byRowid.keySet());
+        LocalDateTime now = nowWall();
+        for (AlarmEntry entry : entries) {
+            if (!isOn(entry)) {
+                continue;
+            }
+            LocalDateTime kept = state.armed.get(entry.rowid);
+            if (kept != null && isOccurrence(entry, kept)) {
+                continue;
+            }
+            // Never armed by this service (a first start, a lost state): from now on. What came
+            // before was never promised to ring here, and a pinned test run stays reproducible.
+            armAt(entry, now);
+        }
+        state.save();
+    }
+
     /** Code 1: arm the entry from its record (an edited entry replaces what it was armed for). */
     public void arm(int rowid) {
-        synchronized (this) {
-            Optional<AlarmEntry> entry;
-            try {
-                entry = database.read(rowid);
-            } catch (SQLException e) {
-                System.err.println("zarvid: cannot read alarm " + rowid + ": " + e.getMessage());
-                return;
+        command(new Runnable() {
+            @Override
+            public void run() {
+                armNow(rowid);
             }
-            state.snoozed.remove(rowid);
-            if (entry.isPresent() && isOn(entry.get())) {
-                armAt(entry.get(), nowWall());
-            } else {
-                state.armed.remove(rowid);
-            }
-            state.save();
-        }
-        afterChange();
+        });
     }
 
     /**
@@ -129,13 +169,15 @@ public final class AlarmService {
      * rowid may be given to a new entry later, which owes nothing to the old one.
      */
     public void disarm(int rowid) {
-        synchronized (this) {
-            state.armed.remove(rowid);
-            state.snoozed.remove(rowid);
-            state.rung.remove(rowid);
-            state.save();
-        }
-        afterChange();
+        command(new Runnable() {
+            @Override
+            public void run() {
+                state.armed.remove(rowid);
+                state.snoozed.remove(rowid);
+                state.rung.remove(rowid);
+                state.save();
+            }
+        });
     }
 
     /** Codes 2 and 3: ring the entry again this many minutes from now. */
@@ -143,11 +185,42 @@ public final class AlarmService {
         if (rowid <= 0) {
             return;
         }
+        command(new Runnable() {
+            @Override
+            public void run() {
+                state.snoozed.put(rowid, nowWall().plusMinutes(minutes));
+                state.save();
+            }
+        });
+    }
+
+    // Applied now, or right after a start that is under way.
+    private void command(Runnable change) {
         synchronized (this) {
-            state.snoozed.put(rowid, nowWall().plusMinutes(minutes));
-            state.save();
+            if (beforeStart != null) {
+                beforeStart.add(change);
+                return;
+            }
+            change.run();
         }
         afterChange();
+    }
+
+    private void armNow(int rowid) {
+        Optional<AlarmEntry> entry;
+        try {
+            entry = database.read(rowid);
+        } catch (SQLException e) {
+            System.err.println("zarvid: cannot read alarm " + rowid + ": " + e.getMessage());
+            return;
+        }
+        state.snoozed.remove(rowid);
+        if (entry.isPresent() && isOn(entry.get())) {
+            armAt(entry.get(), nowWall());
+        } else {
+            state.armed.remove(rowid);
+        }
+        state.save();
     }
 
     /** The state the command line asks for, for this run only; it ends with the window like a ring. */
@@ -375,7 +448,15 @@ public final class AlarmService {
     }
 
     private void afterChange() {
-        outlet.armedChanged(anythingArmed());
+        boolean armed;
+        synchronized (this) {
+            // The start reports once it has finished: until then nothing is known of what is armed.
+            if (beforeStart != null) {
+                return;
+            }
+            armed = anythingArmed();
+        }
+        outlet.armedChanged(armed);
         changed.run();
     }
 }

@@ -6,6 +6,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
+import java.util.Arrays;
 
 /**
  * The XDG autostart entry that starts the service in the background at login,
@@ -45,16 +46,28 @@ public final class Autostart {
         }
         try {
             if (anythingArmed) {
-                Files.createDirectories(folder);
-                Path temporary = folder.resolve(FILE + ".tmp");
-                Files.write(temporary, entry(program).getBytes(StandardCharsets.UTF_8));
-                Files.move(temporary, file(), StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+                byte[] content = entry(program).getBytes(StandardCharsets.UTF_8);
+                // Most starts find the entry of the last one: nothing to write then.
+                if (!holds(content)) {
+                    Files.createDirectories(folder);
+                    Path temporary = folder.resolve(FILE + ".tmp");
+                    Files.write(temporary, content);
+                    Files.move(temporary, file(), StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+                }
             } else {
                 Files.deleteIfExists(file());
             }
             present = anythingArmed;
         } catch (IOException e) {
             System.err.println("zarvid: cannot update the autostart entry " + file() + ": " + e.getMessage());
+        }
+    }
+
+    private boolean holds(byte[] content) {
+        try {
+            return Files.size(file()) == content.length && Arrays.equals(Files.readAllBytes(file()), content);
+        } catch (IOException e) {
+            return false;
         }
     }
 

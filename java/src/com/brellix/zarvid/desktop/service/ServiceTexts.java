@@ -18,7 +18,6 @@ public final class ServiceTexts {
     private static final String[] UNANSWERED_TITLE = {"응답 없는 알람", "Alarm not answered", "応答のないアラーム"};
     private static final String[] UNANSWERED = {"%s 10분 동안 울리고 멈췄습니다", "%s rang for 10 minutes and stopped",
         "%sは10分間鳴って止まりました"};
-    private static final DateTimeFormatter MOMENT = DateTimeFormatter.ofPattern("yyyy-MM-dd HH:mm", Locale.ROOT);
 
     private final int language;
 
@@ -70,7 +69,12 @@ public final class ServiceTexts {
     }
 
     public String missed(AlarmEntry entry, LocalDateTime due) {
-        return String.format(MISSED[language], name(entry), MOMENT.format(due));
+        return String.format(MISSED[language], name(entry), Moment.FORMAT.format(due));
+    }
+
+    // Made on the first missed ring only: the formatter machinery is a good part of a start.
+    private static final class Moment {
+        static final DateTimeFormatter FORMAT = DateTimeFormatter.ofPattern("yyyy-MM-dd HH:mm", Locale.ROOT);
     }
 
     public String unansweredTitle() {

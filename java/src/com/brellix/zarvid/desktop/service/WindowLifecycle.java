@@ -13,6 +13,11 @@ public final class WindowLifecycle {
     private WindowLifecycle() {
     }
 
+    /**
+     * The window is up; at the program's start, before the first screen reads
+     * the activity state, so that a ring the service finds after that read is
+     * brought to the front like every later one.
+     */
     public static void windowOpened() {
         DesktopWindow.setShown(true);
     }
@@ -27,6 +32,13 @@ public final class WindowLifecycle {
         DesktopWindow.setShown(false);
         AlarmService alarms = alarms();
         if (alarms == null) {
+            return false;
+        }
+        try {
+            // A window closed at once (the start at login) comes before the service knows what is armed.
+            alarms.awaitStart();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
             return false;
         }
         if (DesktopWindow.quitRequested()) {
