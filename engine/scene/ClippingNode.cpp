@@ -1,6 +1,7 @@
 #include "engine/scene/ClippingNode.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/ClipCulling.h"
 
 namespace engine {
 
@@ -73,7 +74,11 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     renderer.beginStencil(m_alphaThreshold);
     m_stencil->visit(renderer, world, 1.0f);
     renderer.beginClippedContent(m_inverted);
-    Node::visit(renderer, parentTransform, parentOpacity);
+    {
+        // An inverted clip shows what lies outside its stencil, so only enclosing clips narrow it.
+        ClipCulling culling(renderer, *this, parentTransform, parentOpacity, m_inverted ? nullptr : m_stencil.get(), world);
+        Node::visit(renderer, parentTransform, parentOpacity);
+    }
     renderer.beginStencilUndo();
     m_stencil->visit(renderer, world, 1.0f);
     renderer.endClip();

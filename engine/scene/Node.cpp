@@ -5,6 +5,7 @@
 #include "engine/app/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ClipCulling.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
@@ -433,10 +434,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, flo
         renderer.beginOrbit(world, m_contentSize, m_orbit);
     std::size_t i = 0;
     for (; i < children.size() && children[i]->m_zOrder < 0; ++i)
-        children[i]->visit(renderer, world, childOpacity);
+        ClipCulling::visitChild(*children[i], renderer, world, childOpacity);
     draw(renderer, world, opacity);
     for (; i < children.size(); ++i)
-        children[i]->visit(renderer, world, childOpacity);
+        ClipCulling::visitChild(*children[i], renderer, world, childOpacity);
     if (turned)
         renderer.endOrbit();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/SceneRevision.h"
+#include "engine/scene/WorldBox.h"
 
 #include <cstdint>
 #include <limits>
@@ -150,6 +151,8 @@ public:
 
     // Drawing: visit walks the tree in z order (negative z before the node
     // itself), draw paints this node alone. Nodes without a look draw nothing.
+    // Under a clipping node a child whose drawing lies wholly outside what the clip
+    // lets show is not visited (see ClipCulling).
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, float displayedOpacity) { }
 
@@ -168,6 +171,8 @@ protected:
     void setParent(Node* parent) { m_parent = parent; }
 
 private:
+    friend class ClipCulling;
+
     int m_tag = invalidTag;
     int m_zOrder = 0;
     unsigned m_arrival = 0;
@@ -192,6 +197,10 @@ private:
 
     RefPtr<Ref> m_userObject;
     bool m_running = false;
+
+    // What this node's visit drew when a clipping ancestor last measured it, and that measure's number.
+    WorldBox m_drawnBox;
+    std::uint64_t m_drawnMeasure = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Skips, while a clipping node's children are drawn, every node whose drawing lies wholly outside what the clip lets show.
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/WorldBox.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class DrawnBounds;
+class Node;
+class Renderer;
+
+class ClipCulling {
+public:
+    // For the life of this object what `renderer` shows is narrowed to the world area
+    // `stencil` draws in (with `stencilWorld`), within what enclosing clips let show. An
+    // inverted clip shows outside its stencil, so it passes null and narrows nothing. The
+    // outermost clip measures its own subtree first (with `parentTransform` and
+    // `parentOpacity`, as its visit is about to draw it); nested ones use that measure, which
+    // went through them unclipped.
+    ClipCulling(Renderer& renderer, Node& clip, const AffineTransform& parentTransform, float parentOpacity,
+        Node* stencil, const AffineTransform& stencilWorld);
+    ~ClipCulling();
+    ClipCulling(const ClipCulling&) = delete;
+    ClipCulling& operator=(const ClipCulling&) = delete;
+
+    // On unless turned off; off, every node is drawn, to compare what culling skips with the whole.
+    static void setEnabled(bool on) { s_enabled = on; }
+    static bool isEnabled() { return s_enabled; }
+
+    // How a node visits each of its children: while measuring, it notes what the child's
+    // visit drew; while culling, it skips a child measured to draw wholly outside.
+    static void visitChild(Node& child, Renderer& renderer, const AffineTransform& world, float opacity);
+
+private:
+    struct State {
+        Renderer* renderer = nullptr; // culling only; other renderers draw everything
+        WorldBox shown;               // what the clips let show, world space
+        std::uint64_t measure = 0;    // the measure the nodes' boxes must come from to count
+    };
+
+    State m_saved;
+    static bool s_enabled;
+    static State s_state;
+    // While measuring: the renderer gathering the boxes and the number the nodes get with them.
+    static DrawnBounds* s_measuring;
+    static std::uint64_t s_measuringNumber;
+    static std::uint64_t s_lastMeasure;
+};
+
+} // namespace engine
