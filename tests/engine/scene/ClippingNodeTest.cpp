@@ -1,7 +1,9 @@
 #include "DrawingFixture.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -49,6 +51,37 @@ TEST_F(ClippingNodeTest, TheStencilIsOnTheStageWithItsNode)
     EXPECT_TRUE(clip->getStencil()->isRunning());
     clip->removeFromParent();
     EXPECT_FALSE(clip->getStencil()->isRunning());
+}
+
+TEST_F(ClippingNodeTest, AChildTheStencilHidesKeepsItsActionsAndIsDrawnOnceItMovesIn)
+{
+    RefPtr<Scene> scene = Scene::create();
+    DrawNode* stencil = DrawNode::create();
+    Vec2 box[] = { { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } };
+    stencil->drawPolygon(box, 4, { 0, 0, 0, 0 }, 0, {});
+    ClippingNode* clip = ClippingNode::create(stencil);
+    scene->addChild(clip);
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createFilled(20, 20, { 255, 0, 0, 255 }));
+    sprite->setPosition(400, 50);
+    clip->addChild(sprite);
+    sprite->runAction(MoveTo::create(1, { 50, 50 }));
+    Director::get().runWithScene(scene.get());
+    auto quadsDrawn = [&] {
+        RecordingRenderer renderer;
+        renderer.stencil = true;
+        scene->visit(renderer, AffineTransform::identity(), 1.0f);
+        return renderer.quads.size();
+    };
+
+    frames(1);
+    EXPECT_EQ(quadsDrawn(), 0u);
+    frames(30);
+    EXPECT_LT(sprite->getPositionX(), 300) << "the move goes on while the sprite is not drawn";
+    EXPECT_GT(sprite->getPositionX(), 110);
+    EXPECT_EQ(quadsDrawn(), 0u);
+    frames(40);
+    EXPECT_EQ(sprite->getPosition(), Vec2(50, 50));
+    EXPECT_EQ(quadsDrawn(), 1u);
 }
 
 TEST(DrawNode, PolygonsDotsAndSegmentsBecomeTriangles)
