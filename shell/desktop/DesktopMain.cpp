@@ -254,7 +254,23 @@ desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths
     }
     // No shared performance counters: their sampling would wake a process that waits for its next alarm.
     launcher.addOption("-XX:-UsePerfData");
-    // Extra JVM options, e.g. "-Xcheck:jni".
+    // A small footprint and a quick start for a part that mostly waits: the serial collector
+    // (no collector threads or remembered sets), a small young generation and a heap that
+    // starts small but may grow to the JVM's default maximum, so that a long list never runs
+    // out of memory, and the quick compiler alone on one thread.
+    for (const char* option : { "-XX:+UseSerialGC", "-Xms8m", "-Xmn2m", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1" })
+        launcher.addOption(option);
+    // The Java part's class-data archive, which the build makes beside the jar: its classes
+    // come mapped instead of read and verified. -Xshare:auto passes over one made for another
+    // jar or JDK, and its complaint about it is not for the person at the keyboard.
+    std::error_code noArchive;
+    std::filesystem::path archive = std::filesystem::path(paths.jar()).replace_extension(".jsa");
+    if (std::filesystem::is_regular_file(archive, noArchive)) {
+        for (std::string option : { "-XX:SharedArchiveFile=" + archive.string(), std::string("-Xshare:auto"),
+                 std::string("-Xlog:cds=off"), std::string("-Xlog:cds+dynamic=off") })
+            launcher.addOption(option);
+    }
+    // Extra JVM options, e.g. "-Xcheck:jni"; they come last, so they win.
     launcher.addOptions(environmentOr("ZARVID_JVM_OPTIONS", ""));
     return launcher;
 }

@@ -155,6 +155,17 @@ public class DesktopHost implements ZarvidHost {
         });
     }
 
+    /** Blocks until the service's start thread has finished (the build's training run). */
+    public void awaitService() throws InterruptedException {
+        Thread running;
+        synchronized (this) {
+            running = starter;
+        }
+        if (running != null) {
+            running.join();
+        }
+    }
+
     /** Ends the service for good (until the next start): the window closes and the process ends. */
     public void quitService() {
         DesktopWindow.requestQuit();
