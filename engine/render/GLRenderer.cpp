@@ -303,8 +303,9 @@ unsigned GLRenderer::glTextureOf(Texture2D* texture)
         // A picture from a file let its pixels go after its first upload; a new context reads the file again.
         const std::uint8_t* pixels = texture->pixelsForUpload();
         if (pixels || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
-                GL_UNSIGNED_BYTE, pixels);
+            const GLenum format = pixels && texture->packGreyForUpload() ? GL_LUMINANCE_ALPHA : GL_RGBA;
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texture->getPixelsWide(), texture->getPixelsHigh(), 0,
+                format, GL_UNSIGNED_BYTE, pixels);
         } else {
             // Its file has gone or changed: one clear texel shows nothing wherever the picture is sampled.
             const std::uint8_t clear[4] = { 0, 0, 0, 0 };

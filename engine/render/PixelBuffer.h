@@ -23,6 +23,7 @@ public:
     PixelBuffer& operator=(const PixelBuffer&) = delete;
 
     const std::uint8_t* data() const;
+    std::uint8_t* data() { return const_cast<std::uint8_t*>(static_cast<const PixelBuffer*>(this)->data()); }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     // The bytes as a vector; pixels held in a surface are copied over once and the surface freed.

@@ -196,6 +196,24 @@ const std::uint8_t* Texture2D::pixelsForUpload()
     return m_pixels.data();
 }
 
+bool Texture2D::packGreyForUpload()
+{
+    if (!m_fromFile || m_pixels.empty())
+        return false;
+    std::uint8_t* bytes = m_pixels.data();
+    const std::size_t size = m_pixels.size();
+    for (std::size_t i = 0; i < size; i += 4) {
+        if (bytes[i] != bytes[i + 1] || bytes[i] != bytes[i + 2])
+            return false;
+    }
+    // Each pair lands at or before the pixel it comes from.
+    for (std::size_t i = 0, o = 0; i < size; i += 4, o += 2) {
+        bytes[o] = bytes[i];
+        bytes[o + 1] = bytes[i + 3];
+    }
+    return true;
+}
+
 void Texture2D::markUploaded()
 {
     m_glDirty = false;

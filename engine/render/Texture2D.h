@@ -67,6 +67,11 @@ public:
     // What to upload; a picture that let its pixels go reads its file again. Null when there is
     // nothing to upload (0 wide or high) or the file no longer holds the picture.
     const std::uint8_t* pixelsForUpload();
+    // For a picture read from a file whose every pixel is grey (R = G = B: white glyphs on a
+    // clear ground, say): packs the pixels to luminance and alpha in place, half the size for GL,
+    // and says so. The shader reads (L, L, L, A), the very values of the RGBA. The packed pixels
+    // are only good for the upload that follows; markUploaded lets them go.
+    bool packGreyForUpload();
     // The GL copy holds the pixels now: a picture read from a file lets its own go.
     void markUploaded();
     // Drawn from a current GL copy: what a reader read back from the file goes again.

@@ -121,6 +121,39 @@ TEST_F(GLFilePictureTest, AContextMadeAgainUploadsAFilePictureFromItsFile)
     EXPECT_FALSE(picture->holdsPixels());
 }
 
+// White glyphs on a clear ground go to GL as luminance and alpha: what shows is what the RGBA shows.
+TEST_F(GLFilePictureTest, AGreyFilePictureShowsWhatItsRgbaShows)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const auto level = static_cast<std::uint8_t>(x * 8 + 4);
+            pixels.insert(pixels.end(), { level, level, level, static_cast<std::uint8_t>(y * 8 + 3) });
+        }
+    const std::string path = (m_folder / "grey.png").string();
+    ASSERT_TRUE(RefPtr<Texture2D>(Texture2D::createWithRGBA(pixels, 32, 32))->saveToPNG(path));
+    RefPtr<Texture2D> file = Texture2D::createWithFile(path);
+    ASSERT_NE(file, nullptr);
+    RefPtr<Texture2D> made = Texture2D::createWithRGBA(pixels, 32, 32);
+    for (auto [picture, x] : { std::pair { file.get(), 100.0f }, std::pair { made.get(), 300.0f } }) {
+        // Scaled and turned, so that every pixel shown is filtered from several.
+        Sprite* sprite = Sprite::createWithTexture(picture);
+        sprite->setPosition(x, 400);
+        sprite->setScale(2.7f);
+        sprite->setRotation(17);
+        sprite->setColor({ 255, 200, 120 });
+        scene->addChild(sprite);
+    }
+    draw();
+    int differing = 0;
+    for (int dy = -50; dy <= 50; ++dy)
+        for (int dx = -50; dx <= 50; ++dx)
+            differing += at(100.0f + dx, 400.0f + dy) != at(300.0f + dx, 400.0f + dy);
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(near(at(100, 400), backdrop)) << "the picture shows";
+    EXPECT_EQ(file->pixelAt(5, 7), (Color4B { 44, 44, 44, 59 }));
+}
+
 // A file that went or changed since cannot give the picture back: what GL holds keeps showing
 // until the context goes, and only an explicit reload takes the new file.
 TEST_F(GLFilePictureTest, AFileThatWentOrChangedLeavesTheGLCopyShowing)

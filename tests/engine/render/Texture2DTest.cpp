@@ -82,6 +82,42 @@ TEST_F(Texture2DTest, EveryPngLayoutComesOutAsRgbaRows)
     }
 }
 
+// Only a picture whose file can give its pixels back, and whose every pixel is grey, is packed for GL.
+TEST_F(Texture2DTest, OnlyGreyFilePicturesArePackedToLuminanceAndAlpha)
+{
+    std::vector<std::uint8_t> grey { 0, 0, 0, 0, 255, 255, 255, 128, 9, 9, 9, 255, 255, 255, 255, 0 };
+    std::vector<std::uint8_t> tinted = grey;
+    tinted[10] = 10; // one blue a step off
+    struct Case {
+        const char* name;
+        const std::vector<std::uint8_t>& pixels;
+        bool fromFile;
+        bool packed;
+    } cases[] = {
+        { "grey file", grey, true, true },
+        { "tinted file", tinted, true, false },
+        { "grey made", grey, false, false },
+    };
+    for (const Case& c : cases) {
+        RefPtr<Texture2D> picture = Texture2D::createWithRGBA(c.pixels, 2, 2);
+        if (c.fromFile) {
+            const std::string path = (m_folder / (std::string(c.name) + ".png")).string();
+            ASSERT_TRUE(picture->saveToPNG(path));
+            picture = Texture2D::createWithFile(path);
+            ASSERT_NE(picture, nullptr) << c.name;
+        }
+        ASSERT_EQ(picture->packGreyForUpload(), c.packed) << c.name;
+        if (c.packed) {
+            const std::uint8_t* packed = picture->pixelsForUpload();
+            EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 8), (std::vector<std::uint8_t> { 0, 0, 255, 128, 9, 255, 255, 0 }));
+            picture->markUploaded();
+            EXPECT_EQ(picture->pixelAt(1, 0), (Color4B { 255, 255, 255, 128 })) << "read from the file again";
+        } else {
+            EXPECT_EQ(picture->getPixels(), c.pixels) << c.name;
+        }
+    }
+}
+
 // A surface whose rows are padded is closed up where it lies.
 TEST(PixelBufferTest, AdoptsASurfaceWithPaddedRowsAsTightRows)
 {
