@@ -78,12 +78,16 @@ public class DesktopHost implements ZarvidHost {
      * slot, which the constructor took from the command line. A ring that the
      * service's first check finds comes after the first screen has read them, so
      * it reaches the core as every ring of a running app does: the activity state
-     * changes, DesktopWindow.requestFront() queues the bring-to-front on the GL
-     * thread (the window counts as shown from before the first screen, see
-     * WindowLifecycle.windowOpened), and the foreground hook posts the ringing
-     * screen. Before the first check nothing rings, so nothing is missed: an
-     * entry due meanwhile is late by a fraction of a second and rings at that
-     * check. Commands the core sends meanwhile (an entry armed after a save) wait
+     * changes, DesktopOutlet.ring() asks DesktopWindow.requestFront(), which finds
+     * the window shown (it counts as shown from before the first screen, see
+     * WindowLifecycle.windowOpened) and queues the bring-to-front with
+     * EngineRenderer.queueEvent; the core's JavaEvents wakes the frame loop and
+     * runs the queue on the GL thread before the next frame, and the foreground
+     * hook reads the activity state again and posts the ringing screen (a
+     * window that starts hidden opens for it once closed, as for any ring).
+     * Before the first check nothing rings, so nothing is missed: an entry due
+     * meanwhile is late by a fraction of a second and rings at that check
+     * (AlarmService.RING_LATE_LIMIT). Commands the core sends meanwhile (an entry armed after a save) wait
      * in AlarmService for its start, and the window's closing waits for it too
      * (WindowLifecycle.windowClosed asks what is armed). A second start of the
      * program finds the lock taken and retries its socket for some seconds,
