@@ -88,6 +88,15 @@ bool AudioEngine::isOpen() const
     return m_device == Device::Open;
 }
 
+bool AudioEngine::mayPlay() const
+{
+    // Nothing plays while the opener runs: it starts on a closed device, and
+    // every call that starts a sound waits for it first.
+    if (m_opener)
+        return false;
+    return m_device == Device::Open;
+}
+
 bool AudioEngine::isAvailable()
 {
     return open();
@@ -223,7 +232,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 
 void AudioEngine::stopBackgroundMusic(bool releaseData)
 {
-    if (!isOpen())
+    if (!mayPlay())
         return;
     m_mix->haltMusic();
     m_musicPaused = false;
@@ -243,7 +252,7 @@ void AudioEngine::stopBackgroundMusic(bool releaseData)
 
 void AudioEngine::pauseBackgroundMusic()
 {
-    if (!isOpen() || !m_mix->playingMusic())
+    if (!mayPlay() || !m_mix->playingMusic())
         return;
     m_mix->pauseMusic();
     m_musicPaused = true;
@@ -251,7 +260,7 @@ void AudioEngine::pauseBackgroundMusic()
 
 void AudioEngine::resumeBackgroundMusic()
 {
-    if (!isOpen() || !m_musicPaused)
+    if (!mayPlay() || !m_musicPaused)
         return;
     m_mix->resumeMusic();
     m_musicPaused = false;
@@ -259,13 +268,13 @@ void AudioEngine::resumeBackgroundMusic()
 
 void AudioEngine::rewindBackgroundMusic()
 {
-    if (isOpen() && m_current)
+    if (mayPlay() && m_current)
         m_mix->rewindMusic();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying()
 {
-    return isOpen() && m_mix->playingMusic() && !m_mix->pausedMusic();
+    return mayPlay() && m_mix->playingMusic() && !m_mix->pausedMusic();
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume)
@@ -304,7 +313,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop)
 
 int AudioEngine::channelOf(unsigned id) const
 {
-    if (!isOpen())
+    if (!mayPlay())
         return -1;
     auto found = m_effects.find(id);
     if (found == m_effects.end() || m_mix->getChunk(found->second.channel) != found->second.chunk)
@@ -333,19 +342,19 @@ void AudioEngine::resumeEffect(unsigned id)
 
 void AudioEngine::pauseAllEffects()
 {
-    if (isOpen())
+    if (mayPlay())
         m_mix->pause(-1);
 }
 
 void AudioEngine::resumeAllEffects()
 {
-    if (isOpen())
+    if (mayPlay())
         m_mix->resume(-1);
 }
 
 void AudioEngine::stopAllEffects()
 {
-    if (isOpen())
+    if (mayPlay())
         m_mix->haltChannel(-1);
     m_effects.clear();
 }

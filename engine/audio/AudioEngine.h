@@ -34,8 +34,10 @@ public:
     // mixer library nor the audio driver's open (nor, on a machine without
     // sound, SDL's slow clean-up) holds up the first frame. Every call that
     // needs the device waits for that thread; preloads asked for meanwhile do
-    // not: the thread loads them, in order, before it ends. Nothing happens
-    // while it runs or once the device is open or has failed.
+    // not: the thread loads them, in order, before it ends. Nor do the calls
+    // that only stop, pause or ask about what plays: nothing plays before a
+    // call that waits. Nothing happens while it runs or once the device is
+    // open or has failed.
     // Call it after SDL's video is up, on the thread that brought it up:
     // SDL_InitSubSystem and SDL_QuitSubSystem keep their counts unlocked, and
     // the opener's audio init also counts up the events subsystem, so this
@@ -98,6 +100,8 @@ private:
     void runOpener();
     void waitForOpener() const;
     bool isOpen() const;
+    // Open, and past the opener: false while it runs, without waiting for it.
+    bool mayPlay() const;
     std::optional<bool> queue(const std::string& path, bool music);
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);

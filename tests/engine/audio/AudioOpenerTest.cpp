@@ -81,19 +81,26 @@ TEST_F(AudioOpenerTest, ACallThatNeedsTheDeviceWaitsForTheOpener)
 {
     struct Case {
         const char* what;
-        std::function<bool(AudioEngine&)> call; // true when it found the device open and the sound playing
+        std::function<bool()> call; // true when it found the device open and the queued sounds loaded
     };
     const Case cases[] = {
-        { "isAvailable", [](AudioEngine& a) { return a.isAvailable(); } },
+        { "isAvailable", [&] { return audio.isAvailable(); } },
         { "playEffect",
-            [](AudioEngine& a) {
-                unsigned id = a.playEffect("mp3/click.wav", true);
-                return id != 0 && a.isEffectPlaying(id);
+            [&] {
+                unsigned id = audio.playEffect("mp3/click.wav", true);
+                return id != 0 && audio.isEffectPlaying(id);
             } },
         { "playBackgroundMusic",
-            [](AudioEngine& a) {
-                a.playBackgroundMusic("mp3/tone.wav", true);
-                return a.isBackgroundMusicPlaying() && a.getBackgroundMusicPath() == "mp3/tone.wav";
+            [&] {
+                audio.playBackgroundMusic("mp3/tone.wav", true);
+                return audio.isBackgroundMusicPlaying() && audio.getBackgroundMusicPath() == "mp3/tone.wav";
+            } },
+        // After the opener's load, or the opener would load it again behind its back.
+        { "unloadEffect",
+            [&] {
+                audio.unloadEffect("mp3/click.wav");
+                std::filesystem::remove(m_folder / "mp3/click.wav");
+                return audio.playEffect("mp3/click.wav") == 0;
             } },
     };
     for (const Case& c : cases) {
@@ -108,7 +115,7 @@ TEST_F(AudioOpenerTest, ACallThatNeedsTheDeviceWaitsForTheOpener)
         std::atomic<bool> returned = false;
         bool sawTheOpener = false;
         std::thread caller([&] {
-            sawTheOpener = c.call(audio);
+            sawTheOpener = c.call();
             returned = true;
         });
         // Held at the gate, the opener has opened nothing: the call cannot be back.
@@ -118,6 +125,36 @@ TEST_F(AudioOpenerTest, ACallThatNeedsTheDeviceWaitsForTheOpener)
         EXPECT_TRUE(sawTheOpener) << c.what;
         audio.end();
     }
+}
+
+TEST_F(AudioOpenerTest, StoppingPausingOrAskingWhatPlaysDoesNotWaitForTheOpener)
+{
+    writeText("mp3/click.wav", wav(2));
+    OpenerGate gate;
+    audio.openInBackground();
+    gate.waitUntilHeld();
+    ASSERT_TRUE(audio.preloadEffect("mp3/click.wav"));
+    // The gate is shut: a call that waited would not come back. Nothing plays yet.
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio.isEffectPlaying(1));
+    audio.stopBackgroundMusic(true);
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    audio.rewindBackgroundMusic();
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopAllEffects();
+    audio.pauseEffect(1);
+    audio.resumeEffect(1);
+    audio.stopEffect(1);
+    gate.release();
+
+    // None of them undid the preload, nor paused what plays next.
+    ASSERT_TRUE(audio.isAvailable());
+    removeFile("mp3/click.wav");
+    unsigned id = audio.playEffect("mp3/click.wav", true);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(id));
 }
 
 TEST_F(AudioOpenerTest, EndWhileItOpensWaitsForItAndDropsWhatItHasNotLoaded)
