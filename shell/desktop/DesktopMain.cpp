@@ -32,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <initializer_list>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -232,6 +233,17 @@ bool reportException(JNIEnv* env, const char* what)
     return true;
 }
 
+// True when a space-separated word of `options` that starts with `prefix` holds one of `names`.
+bool mentionsAny(const std::string& options, std::initializer_list<const char*> names, const char* prefix)
+{
+    std::istringstream words(options);
+    for (std::string word; words >> word;)
+        for (const char* name : names)
+            if (word.starts_with(prefix) && word.find(name) != std::string::npos)
+                return true;
+    return false;
+}
+
 desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths& paths)
 {
     desktop::JvmLauncher launcher;
@@ -257,9 +269,16 @@ desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths
     // A small footprint and a quick start for a part that mostly waits: the serial collector
     // (no collector threads or remembered sets), a small young generation and a heap that
     // starts small but may grow to the JVM's default maximum, so that a long list never runs
-    // out of memory, and the quick compiler alone on one thread.
-    for (const char* option : { "-XX:+UseSerialGC", "-Xms8m", "-Xmn2m", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1" })
-        launcher.addOption(option);
+    // out of memory, and the quick compiler alone on one thread. Each gives way to a choice
+    // of ZARVID_JVM_OPTIONS about the same thing: a second collector, or one compiler thread
+    // for both tiers, would keep the JVM from starting at all.
+    const std::string extra = environmentOr("ZARVID_JVM_OPTIONS", "");
+    if (!mentionsAny(extra, { "GC" }, "-XX:"))
+        launcher.addOption("-XX:+UseSerialGC");
+    if (!mentionsAny(extra, { "-Xms", "-Xmx", "-Xmn", "HeapSize", "NewSize" }, "-"))
+        launcher.addOptions("-Xms8m -Xmn2m");
+    if (!mentionsAny(extra, { "Tiered", "CICompilerCount", "-Xint", "-Xcomp" }, "-"))
+        launcher.addOptions("-XX:TieredStopAtLevel=1 -XX:CICompilerCount=1");
     // The Java part's class-data archive, which the build makes beside the jar: its classes
     // come mapped instead of read and verified. -Xshare:auto passes over one made for another
     // jar or JDK, and its complaint about it is not for the person at the keyboard.
@@ -271,7 +290,7 @@ desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths
             launcher.addOption(option);
     }
     // Extra JVM options, e.g. "-Xcheck:jni"; they come last, so they win.
-    launcher.addOptions(environmentOr("ZARVID_JVM_OPTIONS", ""));
+    launcher.addOptions(extra);
     return launcher;
 }
 
