@@ -115,7 +115,12 @@ public class DesktopHost implements ZarvidHost {
     }
 
     private void runService() {
-        alarms.start();
+        try {
+            alarms.start();
+        } catch (RuntimeException | LinkageError e) {
+            // The wake-ups still start: each check reads the records again.
+            e.printStackTrace();
+        }
         InstanceServer server = instanceServer();
         if (server != null) {
             server.start();

@@ -99,10 +99,12 @@ public final class AlarmService {
     public void start() {
         // Read without the lock: the GL thread asks for the activity state meanwhile.
         List<AlarmEntry> entries;
-        SQLException unreadable = null;
+        Throwable unreadable = null;
         try {
             entries = database.readAll();
-        } catch (SQLException e) {
+        } catch (SQLException | RuntimeException | LinkageError e) {
+            // Also a driver that is missing or broken: the start still ends, so that the
+            // commands waiting for it are applied and the window's closing learns what is armed.
             entries = null;
             unreadable = e;
         }
@@ -113,8 +115,7 @@ public final class AlarmService {
                     rearm(entries);
                 } else {
                     // What was armed stays armed; the next check reads again.
-                    System.err.println("zarvid: cannot read the alarms from " + database.file() + ": "
-                            + unreadable.getMessage());
+                    System.err.println("zarvid: cannot read the alarms from " + database.file() + ": " + unreadable);
                 }
             } finally {
                 List<Runnable> waiting = beforeStart;
