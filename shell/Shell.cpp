@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -35,6 +36,22 @@ std::atomic<Uint32> wakeEventType { 0 };
 std::atomic<bool> wakeQueued { false };
 // The longest the loop waits without a deadline: a safety net should a wake be missed.
 constexpr double longestNap = 1.0;
+
+// Asks the window's surface to keep its picture across a swap, which EGL leaves to the
+// driver; true only when the surface says it now does. ZARVID_WHOLE_FRAMES set draws every
+// frame whole (to compare, or for a driver that claims to keep the picture and does not).
+bool keepPictureBetweenFrames()
+{
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return false;
+    if (std::getenv("ZARVID_WHOLE_FRAMES"))
+        return false;
+    eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE && behaviour == EGL_BUFFER_PRESERVED;
+}
 }
 
 void ShellGLView::swapBuffers()
@@ -144,6 +161,7 @@ bool Shell::open(const ShellOptions& options)
             wakeEventType = type;
     }
     m_mustDraw = true;
+    m_wholeFrame = true;
     Director& director = Director::get();
     director.setRenderer(&m_renderer);
     director.startAnimation();
@@ -165,6 +183,9 @@ bool Shell::makeContext()
     SDL_GL_MakeCurrent(m_window, context);
     if (!m_options.headless)
         SDL_GL_SetSwapInterval(1);
+    m_keepsPicture = !m_options.headless && keepPictureBetweenFrames();
+    m_damage.forget();
+    m_wholeFrame = true;
     if (!m_renderer.init()) {
         SDL_GL_DeleteContext(context);
         m_context = nullptr;
@@ -186,6 +207,7 @@ void Shell::recreateContext()
         return;
     }
     m_mustDraw = true;
+    m_wholeFrame = true;
     int w = static_cast<int>(m_view->getFrameSize().width);
     int h = static_cast<int>(m_view->getFrameSize().height);
     for (auto& listener : m_listeners)
@@ -222,13 +244,22 @@ void Shell::close()
     m_minimized = false;
 }
 
-void Shell::drawScene()
+void Shell::drawScene(const Rect* area)
 {
-    m_renderer.beginFrame(*m_view);
+    m_renderer.beginFrame(*m_view, { 0, 0, 0, 1 }, area);
     if (Scene* scene = Director::get().getRunningScene())
         scene->visit(m_renderer, AffineTransform::identity(), 1.0f);
     m_toast.draw(m_renderer);
     m_renderer.endFrame();
+}
+
+WorldBox Shell::noteFrame()
+{
+    m_damage.beginFrame();
+    if (Scene* scene = Director::get().getRunningScene())
+        scene->visit(m_damage, AffineTransform::identity(), 1.0f);
+    m_toast.draw(m_damage);
+    return m_damage.endFrame();
 }
 
 void Shell::frame(float dt)
@@ -263,13 +294,28 @@ bool Shell::step(float dt)
     // The frame after a toast ends is drawn too, without it.
     if (!changed && !m_toast.isShowing() && !m_toastDrawn)
         return false;
-    drawScene();
-    m_view->swapBuffers();
+    // A countdown's tick changes a few digits: a window that keeps its picture gets only
+    // their area drawn again, and a frame that shows what the last one did is not drawn.
+    std::optional<Rect> area;
+    bool same = false;
+    if (m_keepsPicture) {
+        WorldBox damage = noteFrame();
+        if (!m_wholeFrame) {
+            same = damage.isEmpty();
+            if (!same && !damage.isEndless())
+                area = Rect(damage.minX, damage.minY, damage.maxX - damage.minX, damage.maxY - damage.minY);
+        }
+    }
+    if (!same) {
+        drawScene(area ? &*area : nullptr);
+        m_view->swapBuffers();
+    }
     AutoreleasePool::current().drain();
     m_drawnRevision = SceneRevision::current();
     m_mustDraw = false;
+    m_wholeFrame = false;
     m_toastDrawn = m_toast.isShowing();
-    return true;
+    return !same;
 }
 
 double Shell::secondsUntilDue() const
@@ -409,10 +455,12 @@ void Shell::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_EXPOSED:
             // The window system may have thrown away what was on the surface.
             m_mustDraw = true;
+            m_wholeFrame = true;
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             m_mustDraw = true;
+            m_wholeFrame = true;
             fitFrame();
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -729,6 +777,7 @@ bool Shell::show()
     m_quit = false;
     m_minimized = false;
     m_mustDraw = true;
+    m_wholeFrame = true;
     int w = static_cast<int>(m_view->getFrameSize().width);
     int h = static_cast<int>(m_view->getFrameSize().height);
     for (auto& listener : m_listeners)

@@ -8,6 +8,7 @@
 
 #include "engine/app/GLView.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/scene/FrameDamage.h"
 
 #include <cstdint>
 #include <functional>
@@ -125,7 +126,10 @@ private:
     void enterBackground();
     void enterForeground();
     void sendBack();
-    void drawScene();
+    // All of it, or only `area` (design space) over the picture the window keeps.
+    void drawScene(const engine::Rect* area = nullptr);
+    // Walks the frame through the damage recorder: what changed since the last one noted.
+    engine::WorldBox noteFrame();
     // The view's frame: the largest of the first frame's shape in the window, bars around it.
     void fitFrame();
 
@@ -151,6 +155,11 @@ private:
     std::uint64_t m_drawnRevision = 0;
     bool m_mustDraw = true;
     bool m_toastDrawn = false;
+    // A window that keeps its picture between frames redraws only what changed; the
+    // next frame after a surface event is drawn whole.
+    bool m_keepsPicture = false;
+    bool m_wholeFrame = true;
+    engine::FrameDamage m_damage;
 };
 
 // The toast overlay of the shell that is open (logged when none is).

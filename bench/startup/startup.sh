@@ -2,17 +2,19 @@
 # Start-up, memory and idle CPU of zarvid-app beside the floor (a bare SDL2 GL ES 2.0 window that also
 # starts a JVM), in one run under Xvfb: exec to the first painted pixel, peak RSS, and the CPU of the
 # program and of the X server while the main screen sits idle. The program runs on a fresh data folder
-# with 0, 100 and 10,000 entries (the help overlay dismissed, as after the first start).
+# with 0, 100 and 10,000 entries (the help overlay dismissed, as after the first start), and with
+# 100 entries and a timer running (its countdown redraws once a second).
 # Usage, from the project's root:  bench/startup/startup.sh [BUILD_DIR]      (default: build)
 # Env: RUNS (default 5, each after one discarded warm-up), IDLE_S (idle window, default 20),
-#      ENTRIES (default "0 100 10000"), KEEP=1 keeps the work folder.
+#      ENTRIES (default "0 100 10000 timer"; "timer" is 100 entries and a running timer), KEEP=1 keeps
+#      the work folder.
 # Needs: xvfb-run, libx11-dev, libsdl2-dev, libgles-dev, a JDK, python3.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-build}")
 prog=$build/bin/zarvid-app
 [[ -x $prog ]] || { echo "no $prog: build it first" >&2; exit 2; }
-runs=${RUNS:-5}; idle=${IDLE_S:-20}; entries=${ENTRIES:-0 100 10000}
+runs=${RUNS:-5}; idle=${IDLE_S:-20}; entries=${ENTRIES:-0 100 10000 timer}
 # The X class the shell gives its window.
 class=com.brellix.zarvid
 work=$(mktemp -d); [[ ${KEEP:-0} == 1 ]] || trap 'rm -rf "$work"' EXIT
@@ -25,10 +27,11 @@ javac -d "$work" "$here/Hello.java"
 
 # Fixtures: daily alarms spread over the day, switched on, from the packaged empty database.
 python3 - "$build/resources/ccb/zarvid.sqlite" "$work" $entries <<'PY'
-import shutil, sqlite3, sys
-packaged, work, counts = sys.argv[1], sys.argv[2], [int(n) for n in sys.argv[3:]]
-for n in counts:
-    path = f"{work}/entries-{n}.sqlite"
+import datetime, shutil, sqlite3, sys
+packaged, work, subjects = sys.argv[1], sys.argv[2], sys.argv[3:]
+for subject in subjects:
+    n = 100 if subject == "timer" else int(subject)
+    path = f"{work}/entries-{subject}.sqlite"
     shutil.copy(packaged, path)
     db = sqlite3.connect(path)
     db.execute("UPDATE config SET tuto = 1")
@@ -37,6 +40,12 @@ for n in counts:
         hour, minute = (i // 60) % 24, i % 60
         rows.append((f"Alarm {i}", "normal.ogg", "mp3/normal.ogg", 1, 0, 99, 99, 99, hour, minute, 0,
                      1 if hour >= 12 else 0, hour % 12 or 12, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0))
+    if subject == "timer":
+        # Running, with its end a day away by the local clock the program will read.
+        end = datetime.datetime.now() + datetime.timedelta(days=1)
+        rows.insert(0, ("Tea", "normal.ogg", "mp3/normal.ogg", 2, 0, end.year, end.month, end.day, end.hour,
+                        end.minute, end.second, 1 if end.hour >= 12 else 0, end.hour % 12 or 12,
+                        0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0))
     db.executemany("INSERT INTO zarvid VALUES (" + ",".join("?" * 25) + ")", rows)
     db.commit()
     db.close()
@@ -76,7 +85,7 @@ print(f"medians of {len(rows.get('floor', []))} runs")
 print(f"{'':16} {'first paint ms':>15} {'× floor':>8} {'peak RSS MiB':>13} {'× floor':>8} {'idle CPU %':>11} {'X server %':>11}")
 floor_paint, floor_rss = med('floor', 'firstpaint_ms'), med('floor', 'VmHWM')
 for s in ['floor'] + sys.argv[2:]:
-    name = 'floor' if s == 'floor' else f'{int(s):,} entries'
+    name = 'floor' if s == 'floor' else '100 + timer' if s == 'timer' else f'{int(s):,} entries'
     paint, rss = med(s, 'firstpaint_ms'), med(s, 'VmHWM')
     print(f"{name:16} {paint:15.0f} {paint / floor_paint:8.2f} {rss / 1024:13.0f} {rss / floor_rss:8.2f}"
           f" {med(s, 'idle_cpu_pct'):11.1f} {med(s, 'xserver_cpu_pct'):11.1f}")

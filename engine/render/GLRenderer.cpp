@@ -197,7 +197,7 @@ void GLRenderer::shutdown()
     ++generation();
 }
 
-void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor)
+void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const Rect* area)
 {
     m_drawCalls = 0;
     Size frame = view.getFrameSize();
@@ -209,17 +209,29 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The design area may be larger than the frame ("no border"): its viewport then starts outside.
     m_viewport[0] = static_cast<int>(std::lround(view.getFrameOrigin().x + port.origin.x));
     m_viewport[1] = static_cast<int>(std::lround(view.getFrameOrigin().y + port.origin.y));
     m_viewport[2] = static_cast<int>(std::lround(port.size.width));
     m_viewport[3] = static_cast<int>(std::lround(port.size.height));
+    glDisable(GL_SCISSOR_TEST);
+    if (area) {
+        // Whole pixels around the area, and one more on each side for the smooth sampling
+        // and edges that reach a little past a draw's rectangle.
+        const float sx = static_cast<float>(m_viewport[2]) / design.width;
+        const float sy = static_cast<float>(m_viewport[3]) / design.height;
+        const int x0 = static_cast<int>(std::floor(static_cast<float>(m_viewport[0]) + area->minX() * sx)) - 1;
+        const int y0 = static_cast<int>(std::floor(static_cast<float>(m_viewport[1]) + area->minY() * sy)) - 1;
+        const int x1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[0]) + area->maxX() * sx)) + 1;
+        const int y1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[1]) + area->maxY() * sy)) + 1;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -243,6 +255,8 @@ void GLRenderer::endFrame()
     flush();
     while (!m_targets.empty())
         popRenderTarget();
+    // Off-screen pictures drawn between frames cover their whole target.
+    glDisable(GL_SCISSOR_TEST);
     m_drawCallsLastFrame = m_drawCalls;
 }
 

@@ -31,7 +31,10 @@ public:
     static unsigned contextGeneration();
 
     // A frame on the window: the design area mapped onto the view's frame with its policy.
-    void beginFrame(const GLView& view, const Color4F& clearColor = { 0, 0, 0, 1 });
+    // With `area` (design space) only the window pixels it touches are cleared and drawn:
+    // the rest keeps what the window showed, which suits a window whose picture is kept
+    // between frames and a frame that changed only there.
+    void beginFrame(const GLView& view, const Color4F& clearColor = { 0, 0, 0, 1 }, const Rect* area = nullptr);
     void endFrame();
     // The window's pixels, RGBA rows from the top, of the area whose bottom
     // left corner is at (x, y).

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -92,6 +94,7 @@ void Texture2D::takeDecoded(const std::string& path, DecodedPicture& picture)
     m_stamp = picture.stamp();
     m_fileLost = false;
     m_glDirty = true;
+    m_contentSerial = nextContentSerial();
 }
 
 bool Texture2D::initWithRGBA(std::vector<std::uint8_t> pixels, int width, int height)
@@ -105,6 +108,7 @@ bool Texture2D::initWithRGBA(std::vector<std::uint8_t> pixels, int width, int he
     m_fromFile = false;
     m_fileLost = false;
     m_glDirty = true;
+    m_contentSerial = nextContentSerial();
     return true;
 }
 
@@ -155,6 +159,7 @@ bool Texture2D::setPixels(std::vector<std::uint8_t> pixels)
     m_fromFile = false;
     m_fileLost = false;
     m_glDirty = true;
+    m_contentSerial = nextContentSerial();
     return true;
 }
 
@@ -186,6 +191,7 @@ void Texture2D::setAntiAlias(bool on)
     if (m_antiAlias != on) {
         m_antiAlias = on;
         m_glFilterDirty = true;
+        m_contentSerial = nextContentSerial();
     }
 }
 
@@ -212,6 +218,13 @@ bool Texture2D::packGreyForUpload()
         bytes[o + 1] = bytes[i + 3];
     }
     return true;
+}
+
+std::uint64_t Texture2D::nextContentSerial()
+{
+    // Textures are made on the GL thread, but a counter costs nothing to make safe.
+    static std::atomic<std::uint64_t> next { 1 };
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Texture2D::markUploaded()

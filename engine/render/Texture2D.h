@@ -53,6 +53,9 @@ public:
 
     // Sampling: smooth (linear) by default; off gives nearest-pixel sampling.
     bool isAntiAlias() const { return m_antiAlias; }
+    // Changes, to a number no texture had before, whenever what the picture shows may have
+    // changed (its pixels or its sampling), so that a frame can tell it from the last one.
+    std::uint64_t contentSerial() const { return m_contentSerial; }
     void setAntiAlias(bool on);
 
     // The renderer's side. A GL name belongs to one context generation; a
@@ -108,6 +111,9 @@ private:
     unsigned m_glGeneration = 0;
     bool m_glDirty = true;
     bool m_glFilterDirty = false;
+    std::uint64_t m_contentSerial = nextContentSerial();
+
+    static std::uint64_t nextContentSerial();
 };
 
 } // namespace engine
