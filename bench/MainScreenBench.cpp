@@ -1,6 +1,7 @@
 // The main screen with a list of 0 to 10,000 entries: one frame (update and draw on the GL ES
 // renderer, offscreen), and the build of the screen from the database beside SQLite's bare read.
-// Only the entries near the view hold row content, so a frame must not grow with the list.
+// Only the entries near the view hold row content, so a frame must not grow with the list, and
+// of those only the rows the list's clip lets show are drawn (draw_calls counts the frame's batches).
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
