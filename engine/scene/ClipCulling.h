@@ -28,7 +28,6 @@ public:
 
     // On unless turned off; off, every node is drawn, to compare what culling skips with the whole.
     static void setEnabled(bool on) { s_enabled = on; }
-    static bool isEnabled() { return s_enabled; }
 
     // How a node visits each of its children: while measuring, it notes what the child's
     // visit drew; while culling, it skips a child measured to draw wholly outside.
