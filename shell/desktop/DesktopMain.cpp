@@ -14,6 +14,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
@@ -22,6 +23,7 @@
 #include "shell/desktop/JvmLauncher.h"
 #include "shell/desktop/JvmStarter.h"
 #include "shell/desktop/ProgramHelp.h"
+#include "screens/main/alarmTitle.h"
 #include "store/PackagedDatabase.h"
 
 #include <jni.h>
@@ -384,6 +386,11 @@ int main(int argc, char** argv)
     if (!paths.missing().empty())
         return 1;
     engine::FileUtils::get().setResourceRoot(paths.resources());
+    // The main screen's pictures decode on worker threads while the window opens and the
+    // JVM starts, so that its first frame finds them ready. A start at login shows no
+    // screen, and one for a ring shows another, so neither decodes them ahead.
+    if (!options.background && options.activity.value_or(0) == 0)
+        engine::TextureCache::get().prefetch(alarmTitle::firstFramePictures());
 
     // The JVM starts beside the window: neither waits for the other.
     desktop::JvmStarter jvm(jvmLauncher(options, paths), &prepareJavaPart);
@@ -404,6 +411,9 @@ int main(int argc, char** argv)
     window.iconFile = paths.icon();
     if (!host.open(window))
         return 1;
+    // The sound device opens beside the first frame (a failing one takes a tenth of a second
+    // to give up); the first call that needs it waits for it.
+    engine::AudioEngine::get().openInBackground();
     app::setSurfaceView(host.view());
     app::setToastSink([](const std::string& text) { shell::showToast(text); });
     // A post of the Java part ends the loop's wait at once; it runs before the next frame.
