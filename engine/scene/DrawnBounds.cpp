@@ -15,11 +15,7 @@ void DrawnBounds::addQuad(const AffineTransform& world, const Rect& quad)
         m_box = WorldBox::endless();
         return;
     }
-    // Corners one by one: a turned or mirrored transform moves any of them to an extreme.
-    m_box.add(world.apply({ quad.minX(), quad.minY() }));
-    m_box.add(world.apply({ quad.maxX(), quad.minY() }));
-    m_box.add(world.apply({ quad.minX(), quad.maxY() }));
-    m_box.add(world.apply({ quad.maxX(), quad.maxY() }));
+    m_box.add(WorldBox::ofQuad(world, quad));
 }
 
 void DrawnBounds::drawSolidRect(const AffineTransform& world, const Size& size, const Color3B&, float)

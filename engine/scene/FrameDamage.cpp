@@ -33,16 +33,6 @@ private:
 
 enum class Step : int { SolidRect = 1, TexturedQuad, Triangles, Stencil, ClippedContent, StencilUndo, EndClip };
 
-WorldBox quadBox(const AffineTransform& world, const Rect& quad)
-{
-    WorldBox box;
-    box.add(world.apply({ quad.minX(), quad.minY() }));
-    box.add(world.apply({ quad.maxX(), quad.minY() }));
-    box.add(world.apply({ quad.minX(), quad.maxY() }));
-    box.add(world.apply({ quad.maxX(), quad.maxY() }));
-    return box;
-}
-
 } // namespace
 
 void FrameDamage::beginFrame()
@@ -81,7 +71,7 @@ WorldBox FrameDamage::endFrame()
 void FrameDamage::drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity)
 {
     note(Look().add(Step::SolidRect).add(world).add(size.width).add(size.height).add(color).add(opacity).value(),
-        quadBox(world, Rect(0, 0, size.width, size.height)));
+        WorldBox::ofQuad(world, Rect(0, 0, size.width, size.height)));
 }
 
 void FrameDamage::drawTexturedQuad(const AffineTransform& world, const TexturedQuad& quad)
@@ -91,7 +81,7 @@ void FrameDamage::drawTexturedQuad(const AffineTransform& world, const TexturedQ
         .add(quad.flipY).add(quad.color).add(quad.opacity).add(quad.blend);
     if (quad.texture)
         look.add(quad.texture->contentSerial());
-    note(look.value(), quadBox(world, quad.quad));
+    note(look.value(), WorldBox::ofQuad(world, quad.quad));
 }
 
 void FrameDamage::drawTriangles(const AffineTransform& world, const ColorVertex* vertices, std::size_t count, float opacity)

@@ -58,6 +58,32 @@ std::string folderOf(const std::string& path)
     auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+pugi::xml_node sheetRoot(const pugi::xml_document& document)
+{
+    pugi::xml_node root = document.child("plist").child("dict");
+    return root ? root : document.child("dict");
+}
+
+// The metadata's textureFileName beside the plist, else the plist's own name as a PNG.
+std::string picturePathIn(const pugi::xml_node& root, const std::string& plistPath)
+{
+    std::string pictureName;
+    if (pugi::xml_node metadata = valueFor(root, "metadata"))
+        pictureName = valueFor(metadata, "textureFileName").text().get();
+    if (pictureName.empty())
+        return plistPath.substr(0, plistPath.rfind('.')) + ".png";
+    return folderOf(plistPath) + pictureName;
+}
+}
+
+std::string SpriteFrameCache::pictureOf(const std::string& plistPath)
+{
+    pugi::xml_document document;
+    auto text = FileUtils::get().getStringFromFile(FileUtils::get().fullPathForFilename(plistPath));
+    if (text && !document.load_buffer(text->data(), text->size()))
+        document.reset();
+    return picturePathIn(sheetRoot(document), plistPath);
 }
 
 SpriteFrameCache& SpriteFrameCache::get()
@@ -90,9 +116,7 @@ bool SpriteFrameCache::load(const std::string& plistPath, Texture2D* texture)
         logMessage(LogPriority::Warn, "engine", "sprite sheet %s is not a property list", plistPath.c_str());
         return false;
     }
-    pugi::xml_node root = document.child("plist").child("dict");
-    if (!root)
-        root = document.child("dict");
+    pugi::xml_node root = sheetRoot(document);
     pugi::xml_node frames = valueFor(root, "frames");
     if (!frames || std::string_view(frames.name()) != "dict") {
         logMessage(LogPriority::Warn, "engine", "sprite sheet %s has no frames", plistPath.c_str());
@@ -100,15 +124,7 @@ bool SpriteFrameCache::load(const std::string& plistPath, Texture2D* texture)
     }
 
     if (!texture) {
-        std::string pictureName;
-        if (pugi::xml_node metadata = valueFor(root, "metadata"))
-            pictureName = valueFor(metadata, "textureFileName").text().get();
-        std::string picturePath;
-        if (pictureName.empty()) {
-            picturePath = plistPath.substr(0, plistPath.rfind('.')) + ".png";
-        } else {
-            picturePath = folderOf(plistPath) + pictureName;
-        }
+        const std::string picturePath = picturePathIn(root, plistPath);
         texture = TextureCache::get().addImage(picturePath);
         if (!texture) {
             logMessage(LogPriority::Warn, "engine", "sprite sheet %s: cannot read its picture %s", plistPath.c_str(),

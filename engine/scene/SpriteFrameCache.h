@@ -41,6 +41,9 @@ public:
     // Adds every frame of the sheet; false (nothing added) when the plist or its
     // picture cannot be read. A sheet loaded before is not read again.
     bool addSpriteFramesWithFile(const std::string& plistPath);
+    // The picture a sheet's frames are cut from, under the name the cache is asked for, without
+    // loading anything (to decode it ahead).
+    static std::string pictureOf(const std::string& plistPath);
     // The same frames over a picture the caller chose.
     bool addSpriteFramesWithFile(const std::string& plistPath, Texture2D* texture);
     SpriteFrame* spriteFrameByName(const std::string& name) const;

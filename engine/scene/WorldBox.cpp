@@ -5,6 +5,17 @@
 
 namespace engine {
 
+WorldBox WorldBox::ofQuad(const AffineTransform& world, const Rect& quad)
+{
+    // Corners one by one: a turned or mirrored transform moves any of them to an extreme.
+    WorldBox box;
+    box.add(world.apply({ quad.minX(), quad.minY() }));
+    box.add(world.apply({ quad.maxX(), quad.minY() }));
+    box.add(world.apply({ quad.minX(), quad.maxY() }));
+    box.add(world.apply({ quad.maxX(), quad.maxY() }));
+    return box;
+}
+
 void WorldBox::add(const WorldBox& o)
 {
     minX = std::min(minX, o.minX);

@@ -29,6 +29,8 @@ struct WorldBox {
         return { minX > o.minX ? minX : o.minX, minY > o.minY ? minY : o.minY, maxX < o.maxX ? maxX : o.maxX,
             maxY < o.maxY ? maxY : o.maxY };
     }
+    // Where `world` puts a node-space rectangle.
+    static WorldBox ofQuad(const AffineTransform& world, const Rect& quad);
     void add(const WorldBox& o);
     // A point that is not a number cannot be placed, so it makes the box endless.
     void add(Vec2 p);

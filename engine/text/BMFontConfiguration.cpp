@@ -43,6 +43,21 @@ std::map<std::string, std::string> fieldsOf(const std::string& line)
     return fields;
 }
 
+// Page pictures lie beside the font file.
+std::string folderOf(const std::string& fntFile)
+{
+    auto slash = fntFile.rfind('/');
+    return slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
+}
+
+// The line's kind ("common", "page", "char"...), with a Windows line end taken off the line.
+std::string kindOf(std::string& line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line.substr(0, line.find(' '));
+}
+
 int number(const std::map<std::string, std::string>& fields, const char* key)
 {
     auto found = fields.find(key);
@@ -67,9 +82,7 @@ const BMFontConfiguration* BMFontConfiguration::forFile(const std::string& fntFi
         logMessage(LogPriority::Warn, "engine", "cannot read bitmap font %s", fntFile.c_str());
         return nullptr;
     }
-    auto slash = fntFile.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
-    auto configuration = parse(*text, folder);
+    auto configuration = parse(*text, folderOf(fntFile));
     if (!configuration) {
         logMessage(LogPriority::Warn, "engine", "bitmap font %s is unusable", fntFile.c_str());
         return nullptr;
@@ -77,6 +90,21 @@ const BMFontConfiguration* BMFontConfiguration::forFile(const std::string& fntFi
     const BMFontConfiguration* result = configuration.get();
     cache[path] = std::move(configuration);
     return result;
+}
+
+std::vector<std::string> BMFontConfiguration::pagePictures(const std::string& fntFile)
+{
+    std::vector<std::string> pictures;
+    auto text = FileUtils::get().getStringFromFile(FileUtils::get().fullPathForFilename(fntFile));
+    if (!text)
+        return pictures;
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (kindOf(line) == "page")
+            pictures.push_back(folderOf(fntFile) + fieldsOf(line)["file"]);
+    }
+    return pictures;
 }
 
 void BMFontConfiguration::purge()
@@ -91,9 +119,7 @@ std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::strin
     std::string line;
     bool sawCommon = false;
     while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string kind = line.substr(0, line.find(' '));
+        std::string kind = kindOf(line);
         auto fields = fieldsOf(line);
         if (kind == "common") {
             configuration->lineHeight = number(fields, "lineHeight");

@@ -28,6 +28,9 @@ public:
     // Read once per file and kept; null when the file or a page picture cannot be read.
     static const BMFontConfiguration* forFile(const std::string& fntFile);
     static void purge();
+    // The page pictures the file names, under the names the texture cache is asked for,
+    // without loading anything (to decode them ahead).
+    static std::vector<std::string> pagePictures(const std::string& fntFile);
     // Parses the descriptor text; pages are loaded from `folder` through the texture cache.
     static std::unique_ptr<BMFontConfiguration> parse(const std::string& text, const std::string& folder);
 

@@ -4,12 +4,12 @@
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/notify/NotificationCenter.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/text/BMFontConfiguration.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
@@ -23,10 +23,7 @@
 #include "widgets/ccbDefault.h"
 #include "widgets/scrollParallax.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
-#include <sstream>
 
 using namespace mainscreen;
 
@@ -64,47 +61,10 @@ alarmTitle::VisibleStrip alarmTitle::visibleStrip(float designWidth, float visib
 
 std::vector<std::string> alarmTitle::firstFramePictures()
 {
-    const engine::FileUtils& files = engine::FileUtils::get();
-    auto folderOf = [](const std::string& path) { return path.substr(0, path.rfind('/') + 1); };
-    std::vector<std::string> pictures;
-    // As the sprite frame cache finds it: the metadata's textureFileName beside the sheet, else the sheet's own name.
-    const std::string sheet = sheetFile;
-    std::string sheetPicture = sheet.substr(0, sheet.rfind('.')) + ".png";
-    if (auto text = files.getStringFromFile(files.fullPathForFilename(sheet))) {
-        pugi::xml_document document;
-        if (document.load_buffer(text->data(), text->size())) {
-            auto valueFor = [](const pugi::xml_node& dict, std::string_view name) {
-                for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key"))
-                    if (name == key.text().get())
-                        return key.next_sibling();
-                return pugi::xml_node();
-            };
-            pugi::xml_node root = document.child("plist").child("dict");
-            if (!root)
-                root = document.child("dict");
-            const std::string named = valueFor(valueFor(root, "metadata"), "textureFileName").text().get();
-            if (!named.empty())
-                sheetPicture = folderOf(sheet) + named;
-        }
-    }
-    pictures.push_back(sheetPicture);
-    // The fonts' "page ... file=" lines, beside each font file.
-    for (const std::string font : { weekFont, numberFont }) {
-        auto text = files.getStringFromFile(files.fullPathForFilename(font));
-        if (!text)
-            continue;
-        std::istringstream lines(*text);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const std::size_t file = line.find(" file=");
-            if (line.rfind("page ", 0) != 0 || file == std::string::npos)
-                continue;
-            std::size_t start = file + 6;
-            const bool quoted = start < line.size() && line[start] == '"';
-            start += quoted ? 1 : 0;
-            const std::size_t end = line.find_first_of(quoted ? "\"" : " \r", start);
-            pictures.push_back(folderOf(font) + line.substr(start, end == std::string::npos ? end : end - start));
-        }
+    std::vector<std::string> pictures { engine::SpriteFrameCache::pictureOf(sheetFile) };
+    for (const char* font : { weekFont, numberFont }) {
+        for (std::string& page : engine::BMFontConfiguration::pagePictures(font))
+            pictures.push_back(std::move(page));
     }
     return pictures;
 }

@@ -296,24 +296,32 @@ desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths
     return launcher;
 }
 
+// Calls a static void method of the Java part's launcher; false, with the exception
+// described on standard error, when it cannot be found or throws.
+template <typename... Arguments>
+bool callLauncher(JNIEnv* env, const char* method, const char* signature, const char* what, Arguments... arguments)
+{
+    jclass launcher = env->FindClass("com/brellix/zarvid/desktop/DesktopLauncher");
+    if (reportException(env, "finding the Java part") || !launcher)
+        return false;
+    jmethodID id = env->GetStaticMethodID(launcher, method, signature);
+    if (reportException(env, "finding the Java part's launcher") || !id) {
+        env->DeleteLocalRef(launcher);
+        return false;
+    }
+    env->CallStaticVoidMethod(launcher, id, arguments...);
+    bool failed = reportException(env, what);
+    env->DeleteLocalRef(launcher);
+    return !failed;
+}
+
 // On the thread that made the VM, while the window opens: the Java part builds
 // its host, loads the core and sets the alarm service going, and DesktopWindow
 // gets its native methods before the first screen, which raises the window as
 // soon as it rings.
 bool prepareJavaPart(JNIEnv* env)
 {
-    jclass launcher = env->FindClass("com/brellix/zarvid/desktop/DesktopLauncher");
-    if (reportException(env, "finding the Java part") || !launcher)
-        return false;
-    jmethodID prepare = env->GetStaticMethodID(launcher, "prepare", "()V");
-    if (reportException(env, "finding the Java part's launcher") || !prepare) {
-        env->DeleteLocalRef(launcher);
-        return false;
-    }
-    env->CallStaticVoidMethod(launcher, prepare);
-    bool failed = reportException(env, "preparing the Java part");
-    env->DeleteLocalRef(launcher);
-    if (failed)
+    if (!callLauncher(env, "prepare", "()V", "preparing the Java part"))
         return false;
     // Without them the window is not raised for a ring, which the Java part says when it happens.
     desktop::BackgroundSession::registerNatives(env);
@@ -323,18 +331,8 @@ bool prepareJavaPart(JNIEnv* env)
 // The Java part reports the surface to the core, as the phone's renderer does.
 bool reportSurface(JNIEnv* env, const char* method, int width, int height)
 {
-    jclass launcher = env->FindClass("com/brellix/zarvid/desktop/DesktopLauncher");
-    if (reportException(env, "finding the Java part") || !launcher)
-        return false;
-    jmethodID id = env->GetStaticMethodID(launcher, method, "(II)V");
-    if (reportException(env, "finding the Java part's launcher") || !id) {
-        env->DeleteLocalRef(launcher);
-        return false;
-    }
-    env->CallStaticVoidMethod(launcher, id, static_cast<jint>(width), static_cast<jint>(height));
-    bool failed = reportException(env, "reporting the surface to the Java part");
-    env->DeleteLocalRef(launcher);
-    return !failed;
+    return callLauncher(env, method, "(II)V", "reporting the surface to the Java part", static_cast<jint>(width),
+        static_cast<jint>(height));
 }
 
 } // namespace
