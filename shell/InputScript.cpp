@@ -8,6 +8,12 @@
 namespace shell {
 
 namespace {
+// A file in the screenshot folder: no folder of its own, neither up nor the folder itself.
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
+
 std::string trim(const std::string& s)
 {
     auto b = s.find_first_not_of(" \t\r");
@@ -96,14 +102,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             break;
         case ScriptCommand::Kind::Screenshot:
             command.text = trim(rest);
-            if (command.text.empty() || command.text.find('/') != std::string::npos || command.text.find("..") != std::string::npos)
+            if (!isPlainFileName(command.text))
                 return fail("screenshot needs a plain file name");
             if (command.text.size() < 4 || command.text.substr(command.text.size() - 4) != ".png")
                 command.text += ".png";
             break;
         case ScriptCommand::Kind::DumpTexts:
             command.text = trim(rest);
-            if (command.text.empty() || command.text.find('/') != std::string::npos || command.text.find("..") != std::string::npos)
+            if (!isPlainFileName(command.text))
                 return fail("dump-texts needs a plain file name");
             break;
         default:

@@ -61,6 +61,8 @@ TEST(InputScript, RefusesBadLinesNamingThem)
         { "screenshot", "line 1" },
         { "dump-texts", "line 1" },
         { "frames 1\ndump-texts ../texts.txt", "line 2" },
+        { "dump-texts .", "line 1" },
+        { "screenshot .", "line 1" },
         { "frames 2\nframes 4294967296", "line 2" },
     };
     for (const Case& c : cases) {
