@@ -317,19 +317,45 @@ unsigned GLRenderer::glTextureOf(Texture2D* texture)
         // A picture from a file let its pixels go after its first upload; a new context reads the file again.
         const std::uint8_t* pixels = texture->pixelsForUpload();
         if (pixels || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) {
-            const GLenum format = pixels && texture->packGreyForUpload() ? GL_LUMINANCE_ALPHA : GL_RGBA;
+            // A picture said to be grey keeps its pixels, so they are packed aside; a file's are
+            // scanned and packed in place, since they go once uploaded.
+            std::vector<std::uint8_t> packed;
+            if (pixels && texture->isGrey()) {
+                packed = texture->packRect({ 0, 0, texture->getPixelsWide(), texture->getPixelsHigh() }, true);
+                pixels = packed.data();
+            }
+            const bool grey = !packed.empty() || (pixels && texture->packGreyForUpload());
+            const GLenum format = grey ? GL_LUMINANCE_ALPHA : GL_RGBA;
             glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texture->getPixelsWide(), texture->getPixelsHigh(), 0,
                 format, GL_UNSIGNED_BYTE, pixels);
+            texture->setGLLuminanceAlpha(grey);
         } else {
             // Its file has gone or changed: one clear texel shows nothing wherever the picture is sampled.
             const std::uint8_t clear[4] = { 0, 0, 0, 0 };
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+            texture->setGLLuminanceAlpha(false);
         }
         applyFilter(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         texture->markUploaded();
         m_batchTexture = ~0u; // the binding changed under the batch
+    } else if (!texture->pendingRect().isEmpty()) {
+        // Only part of the picture changed (one label's place on a shared page): that part alone goes,
+        // in the layout the GL copy was made in. What is batched was drawn from the pixels before.
+        flush();
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const PixelRect rect = texture->pendingRect();
+        const bool grey = texture->isGLLuminanceAlpha();
+        const std::vector<std::uint8_t> part = texture->packRect(rect, grey);
+        if (!part.empty())
+            glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, grey ? GL_LUMINANCE_ALPHA : GL_RGBA,
+                GL_UNSIGNED_BYTE, part.data());
+        if (texture->isGLFilterDirty())
+            applyFilter(texture);
+        texture->markUploaded();
+        m_batchTexture = ~0u;
     } else if (texture->isGLFilterDirty()) {
         // Only the sampling changed: the pixels stay where they are (a file picture's are not at hand).
         flush();

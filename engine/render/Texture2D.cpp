@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace engine {
 
@@ -163,6 +165,61 @@ bool Texture2D::setPixels(std::vector<std::uint8_t> pixels)
     return true;
 }
 
+bool Texture2D::setPixelsInRect(const PixelRect& rect, const std::uint8_t* pixels)
+{
+    if (rect.isEmpty() || rect.x < 0 || rect.y < 0 || rect.width > m_width - rect.x || rect.height > m_height - rect.y
+        || !pixels || !restorePixels())
+        return false;
+    const std::size_t row = static_cast<std::size_t>(rect.width) * 4;
+    for (int y = 0; y < rect.height; ++y) {
+        std::uint8_t* to = m_pixels.data()
+            + (static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(rect.x)) * 4;
+        std::memcpy(to, pixels + static_cast<std::size_t>(y) * row, row);
+    }
+    m_fromFile = false;
+    m_fileLost = false;
+    m_contentSerial = nextContentSerial();
+    // A whole upload to come takes these pixels too.
+    if (m_glDirty)
+        return true;
+    if (m_pendingRect.isEmpty()) {
+        m_pendingRect = rect;
+    } else {
+        const int x0 = std::min(m_pendingRect.x, rect.x);
+        const int y0 = std::min(m_pendingRect.y, rect.y);
+        const int x1 = std::max(m_pendingRect.x + m_pendingRect.width, rect.x + rect.width);
+        const int y1 = std::max(m_pendingRect.y + m_pendingRect.height, rect.y + rect.height);
+        m_pendingRect = { x0, y0, x1 - x0, y1 - y0 };
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> Texture2D::packRect(const PixelRect& rect, bool luminanceAlpha) const
+{
+    std::vector<std::uint8_t> packed;
+    if (rect.isEmpty() || rect.x < 0 || rect.y < 0 || rect.width > m_width - rect.x || rect.height > m_height - rect.y
+        || !restorePixels())
+        return packed;
+    const std::size_t count = static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height);
+    packed.resize(count * (luminanceAlpha ? 2 : 4));
+    std::uint8_t* out = packed.data();
+    for (int y = 0; y < rect.height; ++y) {
+        const std::uint8_t* from = m_pixels.data()
+            + (static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(rect.x)) * 4;
+        const std::size_t row = static_cast<std::size_t>(rect.width) * 4;
+        if (!luminanceAlpha) {
+            std::memcpy(out, from, row);
+            out += row;
+            continue;
+        }
+        for (std::size_t i = 0; i < row; i += 4) {
+            *out++ = from[i];
+            *out++ = from[i + 3];
+        }
+    }
+    return packed;
+}
+
 Color4B Texture2D::pixelAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || !restorePixels())
@@ -230,6 +287,7 @@ std::uint64_t Texture2D::nextContentSerial()
 void Texture2D::markUploaded()
 {
     m_glDirty = false;
+    m_pendingRect = {};
     m_glFilterDirty = false;
     letFilePixelsGo();
 }

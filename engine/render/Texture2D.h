@@ -13,6 +13,16 @@
 
 namespace engine {
 
+// A rectangle of a picture's pixels, origin at its top left.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 class Texture2D : public Ref {
 public:
     // autoreleased; null when the file is missing or not a picture SDL2_image reads (PNG, JPEG).
@@ -48,6 +58,15 @@ public:
     // Replaces the picture's pixels (same size); the GL copy is refreshed before the next draw. The
     // picture is a made one from then on: the file no longer holds these pixels.
     bool setPixels(std::vector<std::uint8_t> pixels);
+    // Replaces the pixels of `rect` (rect.width × rect.height RGBA values, rows from the top); only
+    // that rectangle goes to GL before the next draw. False, with nothing changed, when the rectangle
+    // is empty or not wholly inside the picture, or the picture's pixels are lost. Like setPixels it
+    // makes a picture read from a file a made one.
+    bool setPixelsInRect(const PixelRect& rect, const std::uint8_t* pixels);
+    // The caller vouches that every pixel stays grey (R = G = B), as white text on a clear ground
+    // does: GL gets luminance and alpha, half the size, without a scan of the pixels at each upload.
+    void setGrey(bool grey) { m_grey = grey; }
+    bool isGrey() const { return m_grey; }
     // False while a picture read from a file goes without its pixels.
     bool holdsPixels() const { return !m_pixels.empty() || m_width == 0 || m_height == 0; }
 
@@ -66,6 +85,15 @@ public:
     bool isGLDirty() const { return m_glDirty; }
     // Only the sampling changed.
     bool isGLFilterDirty() const { return m_glFilterDirty; }
+    // Pixels replaced since the last upload, when the GL copy is otherwise current: the bounds of
+    // every rectangle given to setPixelsInRect since. Empty when there are none.
+    const PixelRect& pendingRect() const { return m_pendingRect; }
+    // The pixels of `rect` (inside the picture), tightly packed for GL: RGBA, or luminance and
+    // alpha (the red and alpha bytes) for a GL copy made of grey pixels. Empty when they are lost.
+    std::vector<std::uint8_t> packRect(const PixelRect& rect, bool luminanceAlpha) const;
+    // How the GL copy was made at its whole upload; a rectangle replaced later goes the same way.
+    bool isGLLuminanceAlpha() const { return m_glLuminanceAlpha; }
+    void setGLLuminanceAlpha(bool on) { m_glLuminanceAlpha = on; }
     void setGLName(unsigned name, unsigned generation);
     // What to upload; a picture that let its pixels go reads its file again. Null when there is
     // nothing to upload (0 wide or high) or the file no longer holds the picture.
@@ -111,6 +139,9 @@ private:
     unsigned m_glGeneration = 0;
     bool m_glDirty = true;
     bool m_glFilterDirty = false;
+    bool m_grey = false;
+    bool m_glLuminanceAlpha = false;
+    PixelRect m_pendingRect;
     std::uint64_t m_contentSerial = nextContentSerial();
 
     static std::uint64_t nextContentSerial();

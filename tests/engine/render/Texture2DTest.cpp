@@ -118,6 +118,44 @@ TEST_F(Texture2DTest, OnlyGreyFilePicturesArePackedToLuminanceAndAlpha)
     }
 }
 
+// A rectangle is replaced only where it lies wholly inside the picture; the packed copy of a part
+// is what GL takes for it, four bytes a pixel or the red and alpha bytes of grey ones.
+TEST_F(Texture2DTest, ReplacesARectangleInsideThePictureAndPacksItForGL)
+{
+    const std::vector<std::uint8_t> two { 1, 1, 1, 10, 2, 2, 2, 20, 3, 3, 3, 30, 4, 4, 4, 40 };
+    struct Case {
+        const char* name;
+        PixelRect rect;
+        bool taken;
+    } cases[] = {
+        { "inside", { 1, 1, 2, 2 }, true },
+        { "at the far corner", { 2, 1, 2, 2 }, true },
+        { "past the right edge", { 3, 0, 2, 2 }, false },
+        { "past the bottom", { 0, 3, 2, 2 }, false },
+        { "left of the picture", { -1, 0, 2, 2 }, false },
+        { "empty", { 0, 0, 0, 2 }, false },
+    };
+    for (const Case& c : cases) {
+        RefPtr<Texture2D> picture = Texture2D::createFilled(4, 3, { 255, 255, 255, 0 });
+        const std::vector<std::uint8_t> before = picture->getPixels();
+        ASSERT_EQ(picture->setPixelsInRect(c.rect, two.data()), c.taken) << c.name;
+        if (!c.taken) {
+            EXPECT_EQ(picture->getPixels(), before) << c.name;
+            continue;
+        }
+        EXPECT_EQ(picture->pixelAt(c.rect.x, c.rect.y), (Color4B { 1, 1, 1, 10 })) << c.name;
+        EXPECT_EQ(picture->pixelAt(c.rect.x + 1, c.rect.y + 1), (Color4B { 4, 4, 4, 40 })) << c.name;
+        EXPECT_EQ(picture->pixelAt(c.rect.x - 1, c.rect.y), (Color4B { 255, 255, 255, 0 })) << c.name;
+        EXPECT_EQ(picture->packRect(c.rect, false), two) << c.name;
+        EXPECT_EQ(picture->packRect(c.rect, true), (std::vector<std::uint8_t> { 1, 10, 2, 20, 3, 30, 4, 40 })) << c.name;
+    }
+    RefPtr<Texture2D> picture = Texture2D::createFilled(4, 3, { 255, 255, 255, 0 });
+    const auto serial = picture->contentSerial();
+    ASSERT_TRUE(picture->setPixelsInRect({ 0, 0, 2, 2 }, two.data()));
+    EXPECT_NE(picture->contentSerial(), serial) << "the picture shows something else";
+    EXPECT_TRUE(picture->packRect({ 3, 2, 2, 1 }, false).empty()) << "outside";
+}
+
 // A surface whose rows are padded is closed up where it lies.
 TEST(PixelBufferTest, AdoptsASurfaceWithPaddedRowsAsTightRows)
 {
