@@ -60,11 +60,14 @@ def build_sheet(pictures, max_side=2048):
         if packed is None:
             continue
         places, used = packed
-        height = _power_of_two(used)
-        if height <= width:
+        if _power_of_two(used) <= width:
             break
     else:
         raise RuntimeError("the pictures do not fit a %d-pixel sheet" % max_side)
+    # Only as tall as the shelves reach (rows kept a multiple of 4): GL ES 2.0 samples a clamped,
+    # unmipmapped picture of any size, and the empty rows of a power-of-two height would only
+    # cost memory in every copy of the picture (decoded, and in the GL driver).
+    height = (used + 3) // 4 * 4
     sheet = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     rects = {}
     for name in sorted(pictures):
