@@ -3,7 +3,9 @@
 # starts a JVM), in one run under Xvfb: exec to the first painted pixel, peak RSS, and the CPU of the
 # program and of the X server while the main screen sits idle. The program runs on a fresh data folder
 # with 0, 100 and 10,000 entries (the help overlay dismissed, as after the first start), and with
-# 100 entries and a timer running (its countdown redraws once a second).
+# 100 entries and a timer running (its countdown redraws once a second). "floor + picture" is the floor
+# drawing one sprite-sheet-sized picture: what the GL driver costs any program that draws
+# a texture (with llvmpipe, the shader compiler's code and the driver's copy of the picture).
 # Usage, from the project's root:  bench/startup/startup.sh [BUILD_DIR]      (default: build)
 # Env: RUNS (default 5, each after one discarded warm-up), IDLE_S (idle window, default 20),
 #      ENTRIES (default "0 100 10000 timer"; "timer" is 100 entries and a running timer), KEEP=1 keeps
@@ -23,6 +25,9 @@ sdl="$(sdl2-config --cflags --libs)"
 jvm="-I$jdk/include -I$jdk/include/linux -L$jdk/lib/server -ljvm -Wl,-rpath,$jdk/lib/server"
 gcc -O2 -o "$work/watch" "$here/watch.c" -lX11
 g++ -O2 -o "$work/floor" "$here/floor.cpp" -DUSE_ES -DUSE_JVM $sdl -lGLESv2 $jvm
+# The same floor drawing one picture: its window class stays "floor".
+mkdir -p "$work/picture"
+g++ -O2 -o "$work/picture/floor" "$here/floor.cpp" -DUSE_ES -DUSE_JVM -DUSE_TEXTURE $sdl -lGLESv2 $jvm
 javac -d "$work" "$here/Hello.java"
 
 # Fixtures: daily alarms spread over the day, switched on, from the packaged empty database.
@@ -57,11 +62,13 @@ set -u
 work=$1 class=$2 runs=$3 idle=$4 prog=$5; shift 5
 export WATCH_BG=0xffffff IDLE_S1=2 IDLE_S2=$idle FLOOR_CP=$work
 export WATCH_XPID=$(ps -eo pid,args | awk -v d="$DISPLAY" '$2 ~ /Xvfb$/ && $3 == d {print $1}')
-for subject in floor "$@"; do
+for subject in floor picture "$@"; do
   for i in $(seq 0 "$runs"); do
     home=$work/home-$subject-$i; mkdir -p "$home/data"
     if [[ $subject == floor ]]; then
       cmd=(floor "$work/floor")
+    elif [[ $subject == picture ]]; then
+      cmd=(floor "$work/picture/floor")
     else
       cmd=("$class" "$prog" --window --database "$work/entries-$subject.sqlite")
     fi
@@ -84,8 +91,8 @@ def med(subject, key):
 print(f"medians of {len(rows.get('floor', []))} runs")
 print(f"{'':16} {'first paint ms':>15} {'× floor':>8} {'peak RSS MiB':>13} {'× floor':>8} {'idle CPU %':>11} {'X server %':>11}")
 floor_paint, floor_rss = med('floor', 'firstpaint_ms'), med('floor', 'VmHWM')
-for s in ['floor'] + sys.argv[2:]:
-    name = 'floor' if s == 'floor' else '100 + timer' if s == 'timer' else f'{int(s):,} entries'
+for s in ['floor', 'picture'] + sys.argv[2:]:
+    name = {'floor': 'floor', 'picture': 'floor + picture', 'timer': '100 + timer'}.get(s) or f'{int(s):,} entries'
     paint, rss = med(s, 'firstpaint_ms'), med(s, 'VmHWM')
     print(f"{name:16} {paint:15.0f} {paint / floor_paint:8.2f} {rss / 1024:13.0f} {rss / floor_rss:8.2f}"
           f" {med(s, 'idle_cpu_pct'):11.1f} {med(s, 'xserver_cpu_pct'):11.1f}")
