@@ -115,7 +115,12 @@ std::uint8_t unit(float v)
 }
 }
 
-GLRenderer::~GLRenderer() = default;
+GLRenderer::~GLRenderer()
+{
+    // Left without shutdown: the deleter must not reach back into this renderer.
+    if (m_program && generation() == m_generation)
+        Texture2D::setGLDeleter({});
+}
 
 unsigned GLRenderer::contextGeneration()
 {
@@ -158,14 +163,19 @@ bool GLRenderer::init()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     unsigned current = generation();
-    Texture2D::setGLDeleter([current](unsigned name, unsigned owner) {
+    m_generation = current;
+    Texture2D::setGLDeleter([this, current](unsigned name, unsigned owner) {
         if (owner == current && generation() == current) {
+            // A batch waiting for GL may still sample it, and its name may come back for another picture.
+            flush();
             GLuint n = name;
             glDeleteTextures(1, &n);
+            if (name == m_batchTexture)
+                m_batchTexture = ~0u;
         }
     });
-    m_vertices.reserve(6 * 1024);
-    m_batchTexture = 0;
+    m_batches.clear();
+    m_batchTexture = ~0u;
     m_clips.clear();
     m_targets.clear();
     m_orbitStack.clear();
@@ -177,7 +187,8 @@ void GLRenderer::contextLost()
     m_program = 0;
     m_buffer = 0;
     m_white = 0;
-    m_vertices.clear();
+    m_batches.clear();
+    m_batchTexture = ~0u;
     m_clips.clear();
     m_targets.clear();
     m_orbitStack.clear();
@@ -237,6 +248,8 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
+    // Draws made since the last frame outside any target go onto this one.
+    flush();
     m_batchBlend = BlendMode::Opaque; // forces the first setBlend
     setBlend(BlendMode::Alpha);
     m_projection = ortho(0, design.width, 0, design.height);
@@ -284,7 +297,6 @@ void GLRenderer::setBlend(BlendMode blend)
 {
     if (blend == m_batchBlend)
         return;
-    flush();
     m_batchBlend = blend;
     switch (blend) {
     case BlendMode::Alpha:
@@ -375,32 +387,42 @@ void GLRenderer::applyFilter(Texture2D* texture)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-void GLRenderer::bindTexture(Texture2D* texture)
+void GLRenderer::queue(unsigned texture, BlendMode blend, const Vertex* vertices, std::size_t count)
 {
-    unsigned name = glTextureOf(texture);
-    if (name != m_batchTexture) {
-        flush();
-        m_batchTexture = name;
-    }
+    // While a stencil is drawn its marks count up in submission order.
+    m_batches.setReach(m_reorderingDraws && !m_stencilWriting ? DrawBatches::defaultReach : 1);
+    m_batches.add({ texture, blend, m_threshold }, vertices, count);
 }
 
 void GLRenderer::flush()
 {
-    if (m_vertices.empty() || !m_program)
+    if (m_batches.empty() || !m_program) {
+        m_batches.clear();
         return;
-    glBindTexture(GL_TEXTURE_2D, m_batchTexture);
+    }
+    const std::vector<Vertex>& vertices = m_batches.packed();
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
-        GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(static_cast<GLuint>(m_aPos));
     glEnableVertexAttribArray(static_cast<GLuint>(m_aUV));
     glEnableVertexAttribArray(static_cast<GLuint>(m_aColor));
     glVertexAttribPointer(static_cast<GLuint>(m_aPos), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(static_cast<GLuint>(m_aUV), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(static_cast<GLuint>(m_aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
-    ++m_drawCalls;
-    m_vertices.clear();
+    GLint first = 0;
+    for (const DrawBatches::Batch& batch : m_batches.pending()) {
+        if (batch.key.texture != m_batchTexture) {
+            glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+            m_batchTexture = batch.key.texture;
+        }
+        setBlend(batch.key.blend);
+        // The threshold needs no setting here: it changes only where everything pending is drawn first.
+        const auto count = static_cast<GLsizei>(batch.vertices.size());
+        glDrawArrays(GL_TRIANGLES, first, count);
+        ++m_drawCalls;
+        first += count;
+    }
+    m_batches.clear();
 }
 
 void GLRenderer::drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity)
@@ -416,8 +438,7 @@ void GLRenderer::drawTexturedQuad(const AffineTransform& world, const TexturedQu
 {
     if (!m_program || (q.opacity <= 0 && !m_stencilWriting))
         return;
-    setBlend(q.blend);
-    bindTexture(q.texture);
+    const unsigned texture = glTextureOf(q.texture);
     float W = q.texture ? static_cast<float>(q.texture->getPixelsWide()) : 1;
     float H = q.texture ? static_cast<float>(q.texture->getPixelsHigh()) : 1;
     const Rect& r = q.textureRect;
@@ -453,26 +474,29 @@ void GLRenderer::drawTexturedQuad(const AffineTransform& world, const TexturedQu
     texel(right, top, s[3], t[3]);
     std::uint8_t a = unit(q.opacity);
     auto vertex = [&](int i) { return Vertex { corners[i].x, corners[i].y, s[i], t[i], q.color.r, q.color.g, q.color.b, a }; };
-    push(vertex(0));
-    push(vertex(1));
-    push(vertex(2));
-    push(vertex(2));
-    push(vertex(1));
-    push(vertex(3));
+    const Vertex vertices[6] = { vertex(0), vertex(1), vertex(2), vertex(2), vertex(1), vertex(3) };
+    queue(texture, q.blend, vertices, 6);
 }
 
 void GLRenderer::drawTriangles(const AffineTransform& world, const ColorVertex* vertices, std::size_t count, float opacity)
 {
     if (!m_program || count < 3)
         return;
-    setBlend(BlendMode::Alpha);
-    bindTexture(nullptr);
+    const unsigned texture = glTextureOf(nullptr);
     std::size_t whole = count - count % 3;
+    m_triangles.clear();
     for (std::size_t i = 0; i < whole; ++i) {
         Vec2 p = world.apply(vertices[i].position);
         const Color4F& c = vertices[i].color;
-        push({ p.x, p.y, 0.5f, 0.5f, unit(c.r), unit(c.g), unit(c.b), unit(c.a * opacity) });
+        m_triangles.push_back({ p.x, p.y, 0.5f, 0.5f, unit(c.r), unit(c.g), unit(c.b), unit(c.a * opacity) });
     }
+    queue(texture, BlendMode::Alpha, m_triangles.data(), m_triangles.size());
+}
+
+void GLRenderer::setThreshold(float threshold)
+{
+    m_threshold = threshold;
+    glUniform1f(m_uThreshold, threshold);
 }
 
 void GLRenderer::applyClipState()
@@ -499,7 +523,7 @@ void GLRenderer::beginStencil(float alphaThreshold)
     glStencilFunc(GL_EQUAL, depth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     m_stencilWriting = true;
-    glUniform1f(m_uThreshold, alphaThreshold < 1 ? alphaThreshold : -1.0f);
+    setThreshold(alphaThreshold < 1 ? alphaThreshold : -1.0f);
 }
 
 void GLRenderer::beginClippedContent(bool inverted)
@@ -509,7 +533,7 @@ void GLRenderer::beginClippedContent(bool inverted)
         return;
     m_clips.back().inverted = inverted;
     m_stencilWriting = false;
-    glUniform1f(m_uThreshold, -1.0f);
+    setThreshold(-1.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     int depth = static_cast<int>(m_clips.size());
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -532,7 +556,7 @@ void GLRenderer::beginStencilUndo()
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
     m_stencilWriting = true;
     float threshold = m_clips.back().threshold;
-    glUniform1f(m_uThreshold, threshold < 1 ? threshold : -1.0f);
+    setThreshold(threshold < 1 ? threshold : -1.0f);
 }
 
 void GLRenderer::endClip()
@@ -542,7 +566,7 @@ void GLRenderer::endClip()
         return;
     m_clips.pop_back();
     m_stencilWriting = false;
-    glUniform1f(m_uThreshold, -1.0f);
+    setThreshold(-1.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyClipState();
 }
@@ -594,7 +618,7 @@ void GLRenderer::pushRenderTarget(Texture2D* texture)
     // A picture may be drawn outside any frame (while a scene is being built).
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
-    glUniform1f(m_uThreshold, -1.0f);
+    setThreshold(-1.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer over OpenGL ES 2.0: batched textured triangles, stencil clipping, off-screen targets.
 
+#include "engine/render/DrawBatches.h"
 #include "engine/render/Renderer.h"
 
 #include <array>
@@ -40,6 +41,9 @@ public:
     // left corner is at (x, y).
     std::vector<std::uint8_t> readPixels(int width, int height, int x = 0, int y = 0);
     std::size_t drawCallsLastFrame() const { return m_drawCallsLastFrame; }
+    // On by default: a draw joins an earlier batch of its texture and blend past draws it does
+    // not touch. Off, every change of state starts a batch (the same pixels, more draw calls).
+    void setReorderingDraws(bool on) { m_reorderingDraws = on; }
 
     void drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity) override;
     void drawTexturedQuad(const AffineTransform& world, const TexturedQuad& quad) override;
@@ -59,10 +63,7 @@ public:
     void endOrbit() override;
 
 private:
-    struct Vertex {
-        float x, y, u, v;
-        std::uint8_t r, g, b, a;
-    };
+    using Vertex = DrawBatches::Vertex;
     using Matrix = std::array<float, 16>;
     struct Clip {
         bool inverted = false;
@@ -83,15 +84,16 @@ private:
     };
 
     void flush();
-    void bindTexture(Texture2D* texture);
+    void queue(unsigned texture, BlendMode blend, const Vertex* vertices, std::size_t count);
     unsigned glTextureOf(Texture2D* texture);
     void applyFilter(Texture2D* texture);
     void setBlend(BlendMode blend);
     void setMatrix(const Matrix& m);
     void applyClipState();
-    void push(const Vertex& v) { m_vertices.push_back(v); }
+    void setThreshold(float threshold);
 
     unsigned m_program = 0;
+    unsigned m_generation = 0; // the context generation init() set the texture deleter up for
     unsigned m_buffer = 0;
     unsigned m_white = 0;
     int m_uMVP = -1;
@@ -100,9 +102,13 @@ private:
     int m_aUV = -1;
     int m_aColor = -1;
 
-    std::vector<Vertex> m_vertices;
-    unsigned m_batchTexture = 0;
+    DrawBatches m_batches;
+    std::vector<Vertex> m_triangles; // a drawTriangles call's vertices on their way to m_batches
+    bool m_reorderingDraws = true;
+    // What GL has bound and set now (~0u: not known).
+    unsigned m_batchTexture = ~0u;
     BlendMode m_batchBlend = BlendMode::Alpha;
+    // The alpha below which the shader discards, for the draws from here on.
     float m_threshold = -1;
     Matrix m_projection {};
     std::vector<Matrix> m_orbitStack;
