@@ -4,6 +4,7 @@
 #include "engine/math/Geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -30,6 +31,9 @@ struct TexturedQuad {
     Color3B color;
     float opacity = 1; // 0..1, already multiplied by the parents'
     BlendMode blend = BlendMode::Alpha;
+    // For a part of a texture shared with others: changes, as the texture's content serial does,
+    // whenever the pixels under textureRect change, and only then. 0: the texture's serial tells.
+    std::uint64_t pixelSerial = 0;
 };
 
 // A vertex of coloured triangles (draw nodes), in node space.

@@ -79,7 +79,10 @@ void FrameDamage::drawTexturedQuad(const AffineTransform& world, const TexturedQ
     Look look;
     look.add(Step::TexturedQuad).add(world).add(quad.textureRect).add(quad.rotated).add(quad.quad).add(quad.flipX)
         .add(quad.flipY).add(quad.color).add(quad.opacity).add(quad.blend);
-    if (quad.texture)
+    // A picture on a shared page changes with its own pixels, not with every other picture's there.
+    if (quad.texture && quad.pixelSerial != 0)
+        look.add(quad.pixelSerial).add(quad.texture->isAntiAlias());
+    else if (quad.texture)
         look.add(quad.texture->contentSerial());
     note(look.value(), WorldBox::ofQuad(world, quad.quad));
 }

@@ -146,6 +146,7 @@ void LabelTTF::rasterize()
     int height = static_cast<int>(std::ceil(size.height));
     if (width <= 0 || height <= 0 || !m_face) {
         Sprite::setTexture(nullptr);
+        m_region.reset();
         return;
     }
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
@@ -180,10 +181,18 @@ void LabelTTF::rasterize()
             pen += m_face->advance(chars[i], pixelSize);
         }
     }
-    Texture2D* texture = Texture2D::createWithRGBA(std::move(pixels), width, height);
     Size keep = getContentSize();
-    Sprite::setTexture(nullptr);
-    Sprite::setTexture(texture);
+    LabelAtlas::Region region = LabelAtlas::shared()->place(pixels, width, height);
+    if (region) {
+        setDisplayFrame(SpriteFrame::createWithTexture(region.page(), region.textureRect()));
+    } else {
+        Texture2D* texture = Texture2D::createWithRGBA(std::move(pixels), width, height);
+        texture->setGrey(true);
+        Sprite::setTexture(nullptr);
+        Sprite::setTexture(texture);
+    }
+    // The old place goes once the new one is taken: a label alone on its page keeps the page.
+    m_region = std::move(region);
     setContentSize(keep);
 }
 
@@ -191,7 +200,26 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& worldTransform, f
 {
     if (m_pictureDirty)
         rasterize();
-    Sprite::draw(renderer, worldTransform, displayedOpacity);
+    SpriteFrame* frame = displayFrame();
+    if (!frame || displayedOpacity <= 0)
+        return;
+    TexturedQuad quad;
+    quad.texture = frame->getTexture();
+    quad.textureRect = frame->getRect();
+    quad.rotated = frame->isRotated();
+    quad.quad = frame->getPlacement();
+    if (isFlipX())
+        quad.quad.origin.x = getContentSize().width - quad.quad.maxX();
+    if (isFlipY())
+        quad.quad.origin.y = getContentSize().height - quad.quad.maxY();
+    quad.flipX = isFlipX();
+    quad.flipY = isFlipY();
+    quad.color = getColor();
+    quad.opacity = displayedOpacity;
+    quad.blend = getBlendMode();
+    // Another label's new text on the same page leaves this one's pixels as they were.
+    quad.pixelSerial = m_region.serial();
+    renderer.drawTexturedQuad(worldTransform, quad);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // A text drawn with a TrueType font; its size is measured from the glyphs it draws.
 
 #include "engine/scene/Sprite.h"
+#include "engine/text/LabelAtlas.h"
 #include "engine/text/TextAlignment.h"
 #include "engine/text/TextLayout.h"
 
@@ -38,7 +39,9 @@ public:
 
     std::size_t lineCount() const { return m_layout.lines.size(); }
     float lineHeight() const { return m_layout.lineHeight; }
-    // The picture of the text (white, coverage in alpha; the colour tints it), made on demand.
+    // What the picture of the text (white, coverage in alpha; the colour tints it) is drawn from, made
+    // on demand: a page shared with other labels, or a texture of its own for a picture too big for a
+    // page. The picture is the texture rect's part of it, as large as the content rounded up.
     Texture2D* getTexture();
     // Where each line starts, in node space (origin bottom left) with its width.
     Rect lineRect(std::size_t line) const;
@@ -57,6 +60,8 @@ private:
     FontFace* m_face = nullptr;
     TextLayout m_layout;
     bool m_pictureDirty = true;
+    // Where the picture lies on a shared page; empty while it has a texture of its own or none.
+    LabelAtlas::Region m_region;
 };
 
 } // namespace engine

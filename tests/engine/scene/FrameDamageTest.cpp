@@ -1,7 +1,10 @@
+#include "DrawingFixture.h"
 #include "EngineFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameDamage.h"
+#include "engine/text/LabelAtlas.h"
+#include "engine/text/LabelTTF.h"
 
 #include <functional>
 #include <ostream>
@@ -132,6 +135,97 @@ TEST_F(FrameDamageTest, AForgottenFrameIsComparedWithNothing)
     recorder.forget();
     draw(recorder, frame, picture.get());
     EXPECT_TRUE(recorder.endFrame().isEndless());
+}
+
+// A part of a shared picture (a label's place on a page) is compared by the serial of its own
+// pixels: the page's other pixels may change under it without damage.
+TEST_F(FrameDamageTest, APartOfASharedPictureChangesWithItsOwnPixelsOnly)
+{
+    RefPtr<Texture2D> page = Texture2D::createFilled(32, 32, { 255, 255, 255, 0 });
+    FrameDamage recorder;
+    TexturedQuad part;
+    part.texture = page.get();
+    part.textureRect = Rect(0, 0, 10, 10);
+    part.quad = Rect(0, 0, 10, 10);
+    part.pixelSerial = page->contentSerial();
+    auto frame = [&] {
+        recorder.beginFrame();
+        AffineTransform at = AffineTransform::identity();
+        at.tx = 100;
+        at.ty = 200;
+        recorder.drawTexturedQuad(at, part);
+        return recorder.endFrame();
+    };
+    ASSERT_TRUE(frame().isEndless());
+    const std::vector<std::uint8_t> other(10 * 10 * 4, 255);
+    ASSERT_TRUE(page->setPixelsInRect({ 20, 20, 10, 10 }, other.data()));
+    EXPECT_TRUE(frame().isEmpty()) << "another part of the page changed";
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        { "its own pixels", [&] { part.pixelSerial = page->contentSerial(); } },
+        { "the page's sampling", [&] { page->setAntiAlias(!page->isAntiAlias()); } },
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const WorldBox damage = frame();
+        ASSERT_FALSE(damage.isEmpty()) << c.name;
+        EXPECT_FLOAT_EQ(damage.minX, 100) << c.name;
+        EXPECT_FLOAT_EQ(damage.minY, 200) << c.name;
+        EXPECT_FLOAT_EQ(damage.maxX, 110) << c.name;
+        EXPECT_FLOAT_EQ(damage.maxY, 210) << c.name;
+    }
+}
+
+class FrameDamageLabelTest : public DrawingFixture {
+protected:
+    void SetUp() override
+    {
+        DrawingFixture::SetUp();
+        LabelAtlas::share(atlas.get());
+    }
+    void TearDown() override
+    {
+        LabelAtlas::share(nullptr);
+        DrawingFixture::TearDown();
+    }
+    RefPtr<LabelAtlas> atlas = LabelAtlas::create(256);
+};
+
+TEST_F(FrameDamageLabelTest, ANewTextDamagesItsLabelOnlyNotANeighbourOnTheSamePage)
+{
+    RefPtr<Node> root = Node::create();
+    LabelTTF* countdown = LabelTTF::create("00:59", "ccb/fonts/GodoM.ttf", 24);
+    LabelTTF* memo = LabelTTF::create("Memo 1", "ccb/fonts/GodoM.ttf", 20);
+    countdown->setPosition(100, 100);
+    memo->setPosition(100, 300);
+    root->addChild(countdown);
+    root->addChild(memo);
+    ASSERT_EQ(countdown->getTexture(), memo->getTexture()) << "both on one page";
+    FrameDamage recorder;
+    auto frame = [&] {
+        recorder.beginFrame();
+        root->visit(recorder, AffineTransform::identity(), 1);
+        return recorder.endFrame();
+    };
+    frame();
+    EXPECT_TRUE(frame().isEmpty());
+
+    const auto pageBefore = memo->getTexture()->contentSerial();
+    countdown->setString("00:58");
+    const WorldBox damage = frame();
+    ASSERT_NE(memo->getTexture()->contentSerial(), pageBefore) << "the page the memo is drawn from changed";
+    const Rect shown = countdown->boundingBox();
+    const Rect neighbour = memo->boundingBox();
+    ASSERT_FALSE(damage.isEmpty());
+    EXPECT_FALSE(damage.isEndless());
+    EXPECT_LE(damage.minX, shown.minX());
+    EXPECT_LE(damage.minY, shown.minY());
+    EXPECT_GE(damage.maxX, shown.maxX());
+    EXPECT_GE(damage.maxY, shown.maxY());
+    EXPECT_LT(damage.maxY, neighbour.minY()) << "the memo's draw is the same as before";
 }
 
 } // namespace

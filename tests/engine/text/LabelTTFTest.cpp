@@ -1,5 +1,7 @@
 #include "DrawingFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/text/FontFace.h"
+#include "engine/text/LabelAtlas.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/text/Utf8Codec.h"
 
@@ -91,13 +93,14 @@ TEST_F(LabelTTFTest, TheTextPictureHasInkInsideTheContentSize)
     RefPtr<LabelTTF> label = LabelTTF::create("가A", "ccb/fonts/GodoM.ttf", 24);
     Texture2D* picture = label->getTexture();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getContentSize(), label->getContentSize());
+    const Rect part = label->getTextureRect();
+    EXPECT_EQ(part.size, label->getContentSize());
     int inked = 0;
-    for (int y = 0; y < picture->getPixelsHigh(); ++y)
-        for (int x = 0; x < picture->getPixelsWide(); ++x)
-            inked += picture->pixelAt(x, y).a > 128;
+    for (int y = 0; y < static_cast<int>(part.size.height); ++y)
+        for (int x = 0; x < static_cast<int>(part.size.width); ++x)
+            inked += picture->pixelAt(static_cast<int>(part.origin.x) + x, static_cast<int>(part.origin.y) + y).a > 128;
     EXPECT_GT(inked, 40);
-    EXPECT_EQ(label->getContentSize(), picture->getContentSize()) << "drawing must not change the measured size";
+    EXPECT_EQ(label->getContentSize(), part.size) << "drawing must not change the measured size";
 }
 
 TEST_F(LabelTTFTest, AnUnknownFontFallsBackToTheShippedOne)
@@ -107,6 +110,88 @@ TEST_F(LabelTTFTest, AnUnknownFontFallsBackToTheShippedOne)
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->getFontName(), "Helvetica");
     EXPECT_EQ(unknown->getContentSize(), known->getContentSize());
+}
+
+// Labels take their pictures' places from an atlas of their own here, so that what they hold can be told.
+class LabelAtlasUseTest : public DrawingFixture {
+protected:
+    void SetUp() override
+    {
+        DrawingFixture::SetUp();
+        atlas = LabelAtlas::create(256);
+        LabelAtlas::share(atlas.get());
+    }
+    void TearDown() override
+    {
+        LabelAtlas::share(nullptr);
+        atlas = nullptr;
+        DrawingFixture::TearDown();
+    }
+    // What a picture of the label's size holds on a page, with the pixel kept around it.
+    static std::size_t cellOf(LabelTTF* label)
+    {
+        const Rect part = label->getTextureRect();
+        return static_cast<std::size_t>(part.size.width + 2) * static_cast<std::size_t>(part.size.height + 2);
+    }
+    RefPtr<LabelAtlas> atlas;
+};
+
+TEST_F(LabelAtlasUseTest, LabelsShareAPageAndGiveTheirPlacesBack)
+{
+    RefPtr<LabelTTF> first = LabelTTF::create("07:30", "ccb/fonts/GodoM.ttf", 24);
+    RefPtr<LabelTTF> second = LabelTTF::create("Memo 1", "ccb/fonts/GodoM.ttf", 20);
+    ASSERT_NE(first->getTexture(), nullptr);
+    EXPECT_EQ(first->getTexture(), second->getTexture()) << "one page for both";
+    EXPECT_EQ(atlas->pageCount(), 1u);
+    const std::size_t both = atlas->usedArea();
+    EXPECT_EQ(both, cellOf(first.get()) + cellOf(second.get()));
+    const Rect firstPart = first->getTextureRect();
+    const Rect secondPart = second->getTextureRect();
+    EXPECT_FALSE(firstPart.intersectsRect(secondPart));
+
+    // A countdown changing every second, and the edits of a memo: each new picture's place is
+    // taken and the old one given back, so the use stays that of the pictures shown.
+    for (int tick = 59; tick >= 0; --tick) {
+        first->setString("07:" + std::to_string(10 + tick));
+        first->getTexture();
+        EXPECT_EQ(atlas->usedArea(), cellOf(first.get()) + cellOf(second.get())) << tick;
+    }
+    for (const char* memo : { "Memo 1 and more", "M", "", "Memo" }) {
+        second->setString(memo);
+        second->getTexture();
+        EXPECT_EQ(atlas->usedArea(), cellOf(first.get()) + (*memo ? cellOf(second.get()) : 0)) << memo;
+    }
+    second->setFontSize(30);
+    second->getTexture();
+    first->setDimensions(Size(200, 60));
+    first->getTexture();
+    EXPECT_EQ(atlas->usedArea(), cellOf(first.get()) + cellOf(second.get()));
+    EXPECT_EQ(atlas->pageCount(), 1u);
+
+    second = nullptr;
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(atlas->usedArea(), cellOf(first.get()));
+    first = nullptr;
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(atlas->usedArea(), 0u);
+    EXPECT_EQ(atlas->pageCount(), 0u) << "a page left empty goes";
+}
+
+TEST_F(LabelAtlasUseTest, APictureTooBigForAPageHasATextureOfItsOwn)
+{
+    RefPtr<LabelTTF> wide = LabelTTF::create(std::string(40, 'W'), "ccb/fonts/GodoM.ttf", 24);
+    Texture2D* own = wide->getTexture();
+    ASSERT_NE(own, nullptr);
+    EXPECT_GT(wide->getContentSize().width, 256);
+    EXPECT_EQ(own->getContentSize(), wide->getContentSize());
+    EXPECT_EQ(wide->getTextureRect(), Rect(0, 0, own->getContentSize().width, own->getContentSize().height));
+    EXPECT_EQ(atlas->usedArea(), 0u);
+    EXPECT_EQ(atlas->pageCount(), 0u);
+    // Short again, it moves onto a page.
+    wide->setString("W");
+    EXPECT_NE(wide->getTexture(), own);
+    EXPECT_EQ(wide->getTexture()->getPixelsWide(), 256);
+    EXPECT_EQ(atlas->usedArea(), cellOf(wide.get()));
 }
 
 } // namespace
