@@ -1,7 +1,7 @@
 // The memory of the main screen's text pictures with 100 entries in its list, once its first
 // frames are drawn: the bytes of every texture a TrueType label draws from, counted once, in the
-// program's memory (the pixels a texture keeps) and on GL (the copy uploaded). With range(0) 0
-// every label has a picture of its own, as before pages were shared; with 1 they share pages.
+// program's memory (the pixels a texture keeps) and on GL (the copy of those drawn). With range(0)
+// 0 every label has a picture of its own, as before pages were shared; with 1 they share pages.
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
@@ -141,6 +141,8 @@ void BM_MainScreenLabelPictures(benchmark::State& state)
     std::size_t cpuBytes = 0;
     std::size_t glBytes = 0;
     std::size_t textures = 0;
+    std::size_t pictures = 0;
+    std::size_t uploaded = 0;
     std::size_t labels = 0;
     {
         MainDatabase database(100);
@@ -163,8 +165,13 @@ void BM_MainScreenLabelPictures(benchmark::State& state)
                 continue;
             const std::size_t pixels = static_cast<std::size_t>(texture->getPixelsWide())
                 * static_cast<std::size_t>(texture->getPixelsHigh());
-            cpuBytes += texture->holdsPixels() ? pixels * 4 : 0;
-            glBytes += pixels * (texture->isGLLuminanceAlpha() ? 2 : 4);
+            pictures += pixels;
+            cpuBytes += texture->holdsPixels() ? pixels * (texture->isGrey() ? 2 : 4) : 0;
+            // A picture never drawn (a row the list's clip hides) has no GL copy.
+            if (texture->glName() != 0) {
+                uploaded += pixels;
+                glBytes += pixels * (texture->isGLLuminanceAlpha() ? 2 : 4);
+            }
         }
         textures = seen.size();
         labels = found.size();
@@ -176,6 +183,9 @@ void BM_MainScreenLabelPictures(benchmark::State& state)
     state.counters["textures"] = static_cast<double>(textures);
     state.counters["cpu_bytes"] = static_cast<double>(cpuBytes);
     state.counters["gl_bytes"] = static_cast<double>(glBytes);
+    // Pictures of four bytes a pixel in both places, as labels had before, would take these four times.
+    state.counters["pixels"] = static_cast<double>(pictures);
+    state.counters["gl_pixels"] = static_cast<double>(uploaded);
 }
 BENCHMARK(BM_MainScreenLabelPictures)->Arg(0)->Arg(1)->Iterations(1);
 

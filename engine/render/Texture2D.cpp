@@ -89,6 +89,7 @@ bool Texture2D::initWithDecoded(const std::string& path, DecodedPicture picture)
 void Texture2D::takeDecoded(const std::string& path, DecodedPicture& picture)
 {
     m_pixels = std::move(picture.pixels());
+    m_grey = false;
     m_width = picture.width();
     m_height = picture.height();
     m_path = path;
@@ -105,6 +106,7 @@ bool Texture2D::initWithRGBA(std::vector<std::uint8_t> pixels, int width, int he
         || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
     m_pixels = PixelBuffer(std::move(pixels));
+    m_grey = false;
     m_width = width;
     m_height = height;
     m_fromFile = false;
@@ -150,13 +152,82 @@ bool Texture2D::restorePixels() const
 const std::vector<std::uint8_t>& Texture2D::getPixels() const
 {
     restorePixels();
-    return m_pixels.vector();
+    if (!m_grey)
+        return m_pixels.vector();
+    m_expanded.resize(byteCount());
+    const std::uint8_t* from = m_pixels.data();
+    for (std::size_t i = 0, o = 0; o < m_expanded.size(); i += 2, o += 4) {
+        m_expanded[o] = m_expanded[o + 1] = m_expanded[o + 2] = from[i];
+        m_expanded[o + 3] = from[i + 1];
+    }
+    return m_expanded;
+}
+
+void Texture2D::store(std::uint8_t* to, const std::uint8_t* pixels, std::size_t count) const
+{
+    if (!m_grey) {
+        std::memcpy(to, pixels, count * 4);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i * 2] = pixels[i * 4];
+        to[i * 2 + 1] = pixels[i * 4 + 3];
+    }
+}
+
+bool Texture2D::setGrey(bool grey)
+{
+    if (grey == m_grey)
+        return true;
+    if (m_fromFile)
+        return false;
+    const std::size_t count = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    std::vector<std::uint8_t> pixels(count * (grey ? 2 : 4));
+    if (grey) {
+        m_grey = true;
+        store(pixels.data(), m_pixels.data(), count);
+    } else {
+        pixels = getPixels();
+        m_grey = false;
+    }
+    m_pixels = PixelBuffer(std::move(pixels));
+    m_expanded = {};
+    m_glDirty = true;
+    m_contentSerial = nextContentSerial();
+    return true;
+}
+
+bool Texture2D::setPixelsHigh(int height, Color4B fill)
+{
+    if (height < 0 || !restorePixels())
+        return false;
+    const std::size_t row = static_cast<std::size_t>(m_width) * bytesPerPixel();
+    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(height));
+    const std::size_t kept = row * static_cast<std::size_t>(std::min(height, m_height));
+    if (kept > 0)
+        std::memcpy(pixels.data(), m_pixels.data(), kept);
+    const std::uint8_t colour[4] = { fill.r, fill.g, fill.b, fill.a };
+    for (std::size_t at = kept; at < pixels.size(); at += bytesPerPixel())
+        store(pixels.data() + at, colour, 1);
+    m_pixels = PixelBuffer(std::move(pixels));
+    m_height = height;
+    m_fromFile = false;
+    m_fileLost = false;
+    m_glDirty = true;
+    m_pendingRect = {};
+    m_contentSerial = nextContentSerial();
+    return true;
 }
 
 bool Texture2D::setPixels(std::vector<std::uint8_t> pixels)
 {
     if (pixels.size() != byteCount())
         return false;
+    if (m_grey) {
+        std::vector<std::uint8_t> packed(pixels.size() / 2);
+        store(packed.data(), pixels.data(), pixels.size() / 4);
+        pixels = std::move(packed);
+    }
     m_pixels = PixelBuffer(std::move(pixels));
     m_fromFile = false;
     m_fileLost = false;
@@ -171,11 +242,9 @@ bool Texture2D::setPixelsInRect(const PixelRect& rect, const std::uint8_t* pixel
         || !pixels || !restorePixels())
         return false;
     const std::size_t row = static_cast<std::size_t>(rect.width) * 4;
-    for (int y = 0; y < rect.height; ++y) {
-        std::uint8_t* to = m_pixels.data()
-            + (static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(rect.x)) * 4;
-        std::memcpy(to, pixels + static_cast<std::size_t>(y) * row, row);
-    }
+    for (int y = 0; y < rect.height; ++y)
+        store(const_cast<std::uint8_t*>(storedAt(rect.x, rect.y + y)), pixels + static_cast<std::size_t>(y) * row,
+            static_cast<std::size_t>(rect.width));
     m_fromFile = false;
     m_fileLost = false;
     m_contentSerial = nextContentSerial();
@@ -203,18 +272,23 @@ std::vector<std::uint8_t> Texture2D::packRect(const PixelRect& rect, bool lumina
     const std::size_t count = static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height);
     packed.resize(count * (luminanceAlpha ? 2 : 4));
     std::uint8_t* out = packed.data();
+    const std::size_t stored = bytesPerPixel();
+    // The alpha of a stored pixel is its last byte, its luminance (or red) its first.
     for (int y = 0; y < rect.height; ++y) {
-        const std::uint8_t* from = m_pixels.data()
-            + (static_cast<std::size_t>(rect.y + y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(rect.x)) * 4;
-        const std::size_t row = static_cast<std::size_t>(rect.width) * 4;
-        if (!luminanceAlpha) {
+        const std::uint8_t* from = storedAt(rect.x, rect.y + y);
+        const std::size_t row = static_cast<std::size_t>(rect.width) * stored;
+        if (luminanceAlpha == m_grey) {
             std::memcpy(out, from, row);
             out += row;
             continue;
         }
-        for (std::size_t i = 0; i < row; i += 4) {
+        for (std::size_t i = 0; i < row; i += stored) {
             *out++ = from[i];
-            *out++ = from[i + 3];
+            if (!luminanceAlpha) {
+                *out++ = from[i];
+                *out++ = from[i];
+            }
+            *out++ = from[i + stored - 1];
         }
     }
     return packed;
@@ -224,7 +298,9 @@ Color4B Texture2D::pixelAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || !restorePixels())
         return { 0, 0, 0, 0 };
-    const std::uint8_t* p = m_pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+    const std::uint8_t* p = storedAt(x, y);
+    if (m_grey)
+        return { p[0], p[0], p[0], p[1] };
     return { p[0], p[1], p[2], p[3] };
 }
 
@@ -232,7 +308,8 @@ bool Texture2D::saveToPNG(const std::string& path) const
 {
     if (m_width <= 0 || m_height <= 0 || !restorePixels())
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(m_pixels.data()), m_width,
+    const std::uint8_t* rgba = m_grey ? getPixels().data() : m_pixels.data();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), m_width,
         m_height, 32, m_width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface)
         return false;

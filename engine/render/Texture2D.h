@@ -63,10 +63,16 @@ public:
     // is empty or not wholly inside the picture, or the picture's pixels are lost. Like setPixels it
     // makes a picture read from a file a made one.
     bool setPixelsInRect(const PixelRect& rect, const std::uint8_t* pixels);
-    // The caller vouches that every pixel stays grey (R = G = B), as white text on a clear ground
-    // does: GL gets luminance and alpha, half the size, without a scan of the pixels at each upload.
-    void setGrey(bool grey) { m_grey = grey; }
+    // The caller vouches that every pixel is and stays grey (R = G = B), as white text on a clear
+    // ground is: the picture keeps luminance and alpha only, half the bytes, and GL gets them so,
+    // without a scan of the pixels at each upload. Readers still see RGBA (getPixels makes a copy of
+    // them). Of a pixel given later only its red stands for the three. Made pictures only: false for
+    // a picture read from a file.
+    bool setGrey(bool grey);
     bool isGrey() const { return m_grey; }
+    // Makes the picture `height` rows high: the rows it had stay where they were (those past the new
+    // height go), new ones are `fill`. The GL copy is made again.
+    bool setPixelsHigh(int height, Color4B fill);
     // False while a picture read from a file goes without its pixels.
     bool holdsPixels() const { return !m_pixels.empty() || m_width == 0 || m_height == 0; }
 
@@ -95,8 +101,9 @@ public:
     bool isGLLuminanceAlpha() const { return m_glLuminanceAlpha; }
     void setGLLuminanceAlpha(bool on) { m_glLuminanceAlpha = on; }
     void setGLName(unsigned name, unsigned generation);
-    // What to upload; a picture that let its pixels go reads its file again. Null when there is
-    // nothing to upload (0 wide or high) or the file no longer holds the picture.
+    // What to upload, RGBA (luminance and alpha for a grey picture); a picture that let its pixels
+    // go reads its file again. Null when there is nothing to upload (0 wide or high) or the file no
+    // longer holds the picture.
     const std::uint8_t* pixelsForUpload();
     // For a picture read from a file whose every pixel is grey (R = G = B: white glyphs on a
     // clear ground, say): packs the pixels to luminance and alpha in place, half the size for GL,
@@ -122,12 +129,23 @@ private:
     // Reads the file again if the pixels went; false when they cannot come back.
     bool restorePixels() const;
     std::size_t byteCount() const { return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4; }
+    std::size_t bytesPerPixel() const { return m_grey ? 2 : 4; }
+    // The stored bytes of pixel (x, y).
+    const std::uint8_t* storedAt(int x, int y) const
+    {
+        return m_pixels.data()
+            + (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * bytesPerPixel();
+    }
+    // Stores RGBA `pixels` (count of them) at `to`, in the picture's layout.
+    void store(std::uint8_t* to, const std::uint8_t* pixels, std::size_t count) const;
     void dropGLName();
 
     int m_width = 0;
     int m_height = 0;
     // Filled again from the file by the const readers.
     mutable PixelBuffer m_pixels;
+    // What getPixels gives of a grey picture.
+    mutable std::vector<std::uint8_t> m_expanded;
     std::string m_path;
     // The pixels are the file's as it was at m_stamp, so they may go after the upload.
     bool m_fromFile = false;

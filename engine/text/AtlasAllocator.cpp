@@ -113,6 +113,14 @@ void AtlasAllocator::giveSpan(Shelf& shelf, Span span)
     --shelf.cells;
 }
 
+int AtlasAllocator::pageExtent(int page) const
+{
+    auto found = std::find_if(m_pages.begin(), m_pages.end(), [&](const Page& p) { return p.number == page; });
+    if (found == m_pages.end() || found->shelves.empty())
+        return 0;
+    return found->shelves.back().y + found->shelves.back().height;
+}
+
 bool AtlasAllocator::release(const Place& place)
 {
     auto page = std::find_if(m_pages.begin(), m_pages.end(), [&](const Page& p) { return p.number == place.page; });

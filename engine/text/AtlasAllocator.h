@@ -30,6 +30,9 @@ public:
 
     // Page numbers are never given again, so that a new page is not taken for one that went.
     const std::vector<int>& pages() const { return m_pageNumbers; }
+    // The rows of a page in use: down to the bottom of its lowest shelf. Shelves open in the first
+    // gap from the top, so a page need only be this high.
+    int pageExtent(int page) const;
     // Pixels held by the places, their borders included.
     std::size_t usedArea() const { return m_used; }
     int pageWidth() const { return m_pageWidth; }

@@ -9,10 +9,18 @@ namespace engine {
 
 namespace {
 
-// Small enough that one page of a few labels costs no more than their own pictures did.
-constexpr int usualPageSize = 512;
+// Wide enough for the texts of a list's rows; a page is only as high as its pictures need, in
+// steps of `rowStep` rows, so that a few labels cost no more than their own pictures did.
+constexpr int usualPageSize = 256;
+constexpr int rowStep = 8;
 // One pixel around a picture, a copy of its edge: linear sampling reaches half a pixel past it.
 constexpr int edge = 1;
+constexpr Color4B clear { 255, 255, 255, 0 };
+
+int rowsFor(int extent, int pageSize)
+{
+    return std::min(pageSize, (extent + rowStep - 1) / rowStep * rowStep);
+}
 
 RefPtr<LabelAtlas>& chosen()
 {
@@ -57,10 +65,12 @@ LabelAtlas::Region LabelAtlas::place(const std::vector<std::uint8_t>& pixels, in
     if (!place)
         return region;
     RefPtr<Texture2D>& page = m_pages[place->page];
+    const int rows = rowsFor(m_allocator.pageExtent(place->page), m_allocator.pageHeight());
     if (!page) {
-        const int size = m_allocator.pageWidth();
-        page = Texture2D::createFilled(size, size, { 255, 255, 255, 0 });
+        page = Texture2D::createFilled(m_allocator.pageWidth(), rows, clear);
         page->setGrey(true);
+    } else if (page->getPixelsHigh() < rows) {
+        page->setPixelsHigh(rows, clear);
     }
     // The picture with its edge rows and columns repeated once around it.
     const int framedWidth = width + 2 * edge;
@@ -85,8 +95,16 @@ LabelAtlas::Region LabelAtlas::place(const std::vector<std::uint8_t>& pixels, in
 void LabelAtlas::giveBack(const AtlasAllocator::Place& place)
 {
     // The pixels stay: nothing samples outside its own place, and the next picture there covers them.
-    if (m_allocator.release(place))
+    if (m_allocator.release(place)) {
         m_pages.erase(place.page);
+        return;
+    }
+    // A page whose pictures went from its bottom half lets those rows go (half, so that a picture
+    // coming and going at the edge does not make it again each time).
+    auto page = m_pages.find(place.page);
+    const int rows = rowsFor(m_allocator.pageExtent(place.page), m_allocator.pageHeight());
+    if (page != m_pages.end() && rows <= page->second->getPixelsHigh() / 2)
+        page->second->setPixelsHigh(rows, clear);
 }
 
 LabelAtlas::Region::Region(Region&& other) noexcept

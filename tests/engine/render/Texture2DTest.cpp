@@ -156,6 +156,44 @@ TEST_F(Texture2DTest, ReplacesARectangleInsideThePictureAndPacksItForGL)
     EXPECT_TRUE(picture->packRect({ 3, 2, 2, 1 }, false).empty()) << "outside";
 }
 
+// A picture said to be grey keeps two bytes a pixel and still reads as RGBA everywhere; its height
+// can change, keeping the rows it had.
+TEST_F(Texture2DTest, AGreyPictureKeepsLuminanceAndAlphaAndGrowsOrShrinksByRows)
+{
+    const std::vector<std::uint8_t> rgba { 10, 10, 10, 1, 20, 20, 20, 2, 30, 30, 30, 3, 40, 40, 40, 4 };
+    RefPtr<Texture2D> picture = Texture2D::createWithRGBA(rgba, 2, 2);
+    ASSERT_TRUE(picture->setGrey(true));
+    EXPECT_EQ(picture->getPixels(), rgba);
+    EXPECT_EQ(picture->pixelAt(1, 1), (Color4B { 40, 40, 40, 4 }));
+    EXPECT_EQ(picture->packRect({ 0, 1, 2, 1 }, true), (std::vector<std::uint8_t> { 30, 3, 40, 4 }));
+    EXPECT_EQ(picture->packRect({ 0, 1, 2, 1 }, false), (std::vector<std::uint8_t> { 30, 30, 30, 3, 40, 40, 40, 4 }));
+    const std::uint8_t part[4] = { 99, 99, 99, 9 };
+    ASSERT_TRUE(picture->setPixelsInRect({ 1, 0, 1, 1 }, part));
+    EXPECT_EQ(picture->pixelAt(1, 0), (Color4B { 99, 99, 99, 9 }));
+    const std::uint8_t* stored = picture->pixelsForUpload();
+    EXPECT_EQ(std::vector<std::uint8_t>(stored, stored + 8), (std::vector<std::uint8_t> { 10, 1, 99, 9, 30, 3, 40, 4 }))
+        << "two bytes a pixel";
+
+    ASSERT_TRUE(picture->setPixelsHigh(3, { 255, 255, 255, 0 }));
+    EXPECT_EQ(picture->getContentSize(), Size(2, 3));
+    EXPECT_EQ(picture->pixelAt(0, 1), (Color4B { 30, 30, 30, 3 }));
+    EXPECT_EQ(picture->pixelAt(1, 2), (Color4B { 255, 255, 255, 0 }));
+    ASSERT_TRUE(picture->setPixelsHigh(1, { 0, 0, 0, 0 }));
+    EXPECT_EQ(picture->getPixels(), (std::vector<std::uint8_t> { 10, 10, 10, 1, 99, 99, 99, 9 }));
+
+    ASSERT_TRUE(picture->setGrey(false));
+    EXPECT_EQ(picture->getPixels(), (std::vector<std::uint8_t> { 10, 10, 10, 1, 99, 99, 99, 9 }));
+    RefPtr<Texture2D> coloured = Texture2D::createFilled(1, 2, { 1, 2, 3, 4 });
+    ASSERT_TRUE(coloured->setPixelsHigh(3, { 5, 6, 7, 8 }));
+    EXPECT_EQ(coloured->pixelAt(0, 1), (Color4B { 1, 2, 3, 4 }));
+    EXPECT_EQ(coloured->pixelAt(0, 2), (Color4B { 5, 6, 7, 8 }));
+
+    writePicture("file.png", 2, 2);
+    RefPtr<Texture2D> file = Texture2D::createWithFile((m_folder / "file.png").string());
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->setGrey(true)) << "a file's pixels come back from it as RGBA";
+}
+
 // A surface whose rows are padded is closed up where it lies.
 TEST(PixelBufferTest, AdoptsASurfaceWithPaddedRowsAsTightRows)
 {

@@ -146,4 +146,20 @@ TEST(AtlasAllocatorTest, PlacesNeverTouchAndAllComeBack)
     EXPECT_TRUE(allocator.pages().empty());
 }
 
+// A page need only be as high as its lowest shelf reaches.
+TEST(AtlasAllocatorTest, APageExtendsDownToItsLowestShelf)
+{
+    AtlasAllocator allocator(pageWidth, 64, 1);
+    const auto top = allocator.allocate(10, 8);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(allocator.pageExtent(top->page), 10);
+    const auto below = allocator.allocate(10, 20);
+    ASSERT_TRUE(below);
+    EXPECT_EQ(allocator.pageExtent(top->page), 32);
+    allocator.release(*below);
+    EXPECT_EQ(allocator.pageExtent(top->page), 10);
+    allocator.release(*top);
+    EXPECT_EQ(allocator.pageExtent(top->page), 0);
+}
+
 } // namespace

@@ -194,4 +194,28 @@ TEST_F(LabelAtlasUseTest, APictureTooBigForAPageHasATextureOfItsOwn)
     EXPECT_EQ(atlas->usedArea(), cellOf(wide.get()));
 }
 
+TEST_F(LabelAtlasUseTest, APageIsOnlyAsHighAsItsPicturesNeed)
+{
+    RefPtr<LabelTTF> first = LabelTTF::create("Memo 1", "ccb/fonts/GodoM.ttf", 20);
+    Texture2D* page = first->getTexture();
+    ASSERT_NE(page, nullptr);
+    const int oneShelf = page->getPixelsHigh();
+    EXPECT_GE(oneShelf, static_cast<int>(first->getContentSize().height) + 2);
+    EXPECT_LT(oneShelf, 64);
+    EXPECT_TRUE(page->isGrey()) << "two bytes a pixel";
+    // Pictures that fill shelf after shelf make it higher; once they go, it is low again.
+    std::vector<RefPtr<LabelTTF>> more;
+    for (int i = 0; i < 10; ++i) {
+        more.push_back(LabelTTF::create("Memo " + std::to_string(100 + i), "ccb/fonts/GodoM.ttf", 20));
+        ASSERT_EQ(more.back()->getTexture(), page) << i;
+    }
+    EXPECT_GT(page->getPixelsHigh(), 3 * oneShelf);
+    const Rect firstPart = first->getTextureRect();
+    more.clear();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(page->getPixelsHigh(), oneShelf);
+    EXPECT_EQ(first->getTextureRect(), firstPart) << "what stays does not move";
+    EXPECT_EQ(atlas->usedArea(), cellOf(first.get()));
+}
+
 } // namespace
