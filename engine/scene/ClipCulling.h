@@ -14,6 +14,19 @@ class Renderer;
 
 class ClipCulling {
 public:
+    // What a clip measured at its last visit and with what, kept by the clip: a visit with
+    // the same transforms while the scene's revision has not moved takes it as it is, since
+    // every node would be measured where it was.
+    struct Memo {
+        std::uint64_t revision = 0; // SceneRevision before the measure; 0 is none
+        AffineTransform parentTransform;
+        float parentOpacity = 0;
+        AffineTransform stencilWorld;
+        bool withStencil = false;
+        WorldBox stencilBox;       // what the stencil draws, padded, in world space
+        std::uint64_t measure = 0; // the content measure's number, 0 if it took none
+    };
+
     // For the life of this object what `renderer` shows is narrowed to the world area
     // `stencil` draws in (with `stencilWorld`), within what enclosing clips let show. An
     // inverted clip shows outside its stencil, so it passes null and narrows nothing. The
@@ -21,7 +34,7 @@ public:
     // `parentOpacity`, as its visit is about to draw it); nested ones use that measure, which
     // went through them unclipped.
     ClipCulling(Renderer& renderer, Node& clip, const AffineTransform& parentTransform, float parentOpacity,
-        Node* stencil, const AffineTransform& stencilWorld);
+        Node* stencil, const AffineTransform& stencilWorld, Memo& memo);
     ~ClipCulling();
     ClipCulling(const ClipCulling&) = delete;
     ClipCulling& operator=(const ClipCulling&) = delete;

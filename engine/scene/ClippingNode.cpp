@@ -76,7 +76,8 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     renderer.beginClippedContent(m_inverted);
     {
         // An inverted clip shows what lies outside its stencil, so only enclosing clips narrow it.
-        ClipCulling culling(renderer, *this, parentTransform, parentOpacity, m_inverted ? nullptr : m_stencil.get(), world);
+        ClipCulling culling(renderer, *this, parentTransform, parentOpacity, m_inverted ? nullptr : m_stencil.get(), world,
+            m_culling);
         Node::visit(renderer, parentTransform, parentOpacity);
     }
     renderer.beginStencilUndo();

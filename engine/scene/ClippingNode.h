@@ -2,6 +2,7 @@
 // A node whose children show only where its stencil node draws (or only where it does not, inverted).
 
 #include "engine/base/RefPtr.h"
+#include "engine/scene/ClipCulling.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ private:
     RefPtr<Node> m_stencil;
     bool m_inverted = false;
     float m_alphaThreshold = 1;
+    ClipCulling::Memo m_culling;
 };
 
 } // namespace engine

@@ -370,3 +370,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, GLClipCullingTest, ::testing::ValuesIn(cases), [
 });
 
 } // namespace
+
+// A clip keeps its last measure while nothing in the scene changes; a change between two
+// frames must reach the next frame's culling, both ways.
+class GLClipCullingMemoTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        scene = Scene::create();
+        Director::get().runWithScene(scene.get());
+        scene->addChild(ColorLayer::create({ 0, 0, 255, 255 }, 615, 800));
+        Node* clip = clipTo(*scene, square);
+        inside = block(*clip, { 250, 350 });
+        outside = block(*clip, { 450, 350 }, { 0, 255, 0, 255 });
+    }
+    // The frame with culling, checked against the same frame drawn whole; its draw calls.
+    std::size_t drawChecked()
+    {
+        ClipCulling::setEnabled(false);
+        draw();
+        std::vector<std::uint8_t> whole = pixels;
+        ClipCulling::setEnabled(true);
+        draw();
+        EXPECT_EQ(pixels, whole);
+        return shell::Shell::get().renderer()->drawCallsLastFrame();
+    }
+    void TearDown() override
+    {
+        ClipCulling::setEnabled(true);
+        ShellFixture::TearDown();
+    }
+    RefPtr<Scene> scene;
+    Sprite* inside = nullptr;
+    Sprite* outside = nullptr;
+};
+
+TEST_F(GLClipCullingMemoTest, AnUnchangedFrameCullsAsTheFirstAndAMoveIsSeenAtTheNext)
+{
+    const std::size_t first = drawChecked();
+    EXPECT_EQ(drawChecked(), first) << "nothing changed";
+
+    outside->setPosition(270, 330); // into the square
+    const std::size_t moved = drawChecked();
+    EXPECT_EQ(moved, first + 1) << "the block that came in is drawn";
+
+    outside->setPosition(450, 350);
+    inside->setPosition(450, 380); // both out
+    EXPECT_EQ(drawChecked(), first - 1) << "neither is drawn once both are out";
+}
