@@ -16,7 +16,7 @@ namespace engine {
 
 class LabelAtlas : public Ref {
 public:
-    // Pages of pageSize × pageSize pixels; autoreleased.
+    // Pages pageSize pixels wide and at most as high, each only as high as its pictures need; autoreleased.
     static LabelAtlas* create(int pageSize);
     // The atlas labels take their places from.
     static LabelAtlas* shared();

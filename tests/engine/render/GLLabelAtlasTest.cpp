@@ -155,6 +155,11 @@ TEST_F(GLLabelAtlasTest, UprightLabelsOnOnePageDrawExactlyAsFromPicturesOfTheirO
     makeOwn(changed, placeOf(1));
     EXPECT_EQ(differing().pixels, 0) << "after a new text";
     EXPECT_EQ(labels[1]->getTexture(), labels.front()->getTexture());
+
+    // A new context has no page: it goes again whole, from the pixels the page keeps.
+    shell::Shell::get().recreateContext();
+    EXPECT_EQ(differing().pixels, 0) << "after a new context";
+    EXPECT_GT(inkAround(placeOf(0), 40), 50);
 }
 
 // Scaled or turned, a page's coordinates round otherwise than a small picture's: a blend between two
