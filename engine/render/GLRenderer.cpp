@@ -205,6 +205,7 @@ void GLRenderer::shutdown()
     glDeleteBuffers(1, &m_buffer);
     glDeleteTextures(1, &m_white);
     m_program = 0;
+    m_batches.clear();
     ++generation();
 }
 
