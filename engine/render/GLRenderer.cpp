@@ -330,14 +330,9 @@ unsigned GLRenderer::glTextureOf(Texture2D* texture)
         // A picture from a file let its pixels go after its first upload; a new context reads the file again.
         const std::uint8_t* pixels = texture->pixelsForUpload();
         if (pixels || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) {
-            // A picture said to be grey keeps its pixels, so they are packed aside; a file's are
-            // scanned and packed in place, since they go once uploaded.
-            std::vector<std::uint8_t> packed;
-            if (pixels && texture->isGrey()) {
-                packed = texture->packRect({ 0, 0, texture->getPixelsWide(), texture->getPixelsHigh() }, true);
-                pixels = packed.data();
-            }
-            const bool grey = !packed.empty() || (pixels && texture->packGreyForUpload());
+            // A picture said to be grey keeps luminance and alpha already; a file's grey pixels are
+            // found by a scan and packed in place, since they go once uploaded.
+            const bool grey = pixels && (texture->isGrey() || texture->packGreyForUpload());
             const GLenum format = grey ? GL_LUMINANCE_ALPHA : GL_RGBA;
             glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texture->getPixelsWide(), texture->getPixelsHigh(), 0,
                 format, GL_UNSIGNED_BYTE, pixels);
