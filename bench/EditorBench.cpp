@@ -2,6 +2,8 @@
 // minute picker coasts after a fling: the list's update every 0.05 s runs the pickers' selection
 // and the snap move, over ten pickers with their clipping.
 
+#include "BenchSurface.h"
+
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/base/AutoreleasePool.h"
@@ -26,49 +28,6 @@
 namespace {
 
 using namespace engine;
-
-struct Surface {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GLRenderer renderer;
-    GLView view;
-
-    bool open()
-    {
-        if (!std::getenv("SDL_VIDEODRIVER"))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("bench", 0, 0, 615, 800, SDL_WINDOW_OPENGL);
-        if (!window)
-            return false;
-        context = SDL_GL_CreateContext(window);
-        if (!context || !renderer.init())
-            return false;
-        view.setFrameSize({ 615, 800 });
-        view.setDesignResolutionSize(615, 800, ResolutionPolicy::NoBorder);
-        return true;
-    }
-    void frame()
-    {
-        renderer.beginFrame(view);
-        Director::get().mainLoop(1.0f / 60);
-        renderer.endFrame();
-    }
-    ~Surface()
-    {
-        renderer.shutdown();
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 // An empty data folder with the help overlay dismissed, the clock pinned.
 class EditorData {
@@ -119,7 +78,7 @@ void fling(float direction)
 void BM_AlarmEditorFrame(benchmark::State& state)
 {
     const bool coasting = state.range(0) != 0;
-    Surface surface;
+    BenchSurface surface;
     if (!surface.open()) {
         state.SkipWithError("no GL ES context");
         return;

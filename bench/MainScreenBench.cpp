@@ -3,6 +3,9 @@
 // Only the entries near the view hold row content, so a frame must not grow with the list, and
 // of those only the rows the list's clip lets show are drawn (draw_calls counts the frame's batches).
 
+#include "BenchSurface.h"
+#include "MainDatabase.h"
+
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/base/AutoreleasePool.h"
@@ -29,97 +32,9 @@ namespace {
 
 using namespace engine;
 
-struct Surface {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GLRenderer renderer;
-    GLView view;
-
-    bool open()
-    {
-        if (!std::getenv("SDL_VIDEODRIVER"))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("bench", 0, 0, 615, 800, SDL_WINDOW_OPENGL);
-        if (!window)
-            return false;
-        context = SDL_GL_CreateContext(window);
-        if (!context || !renderer.init())
-            return false;
-        view.setFrameSize({ 615, 800 });
-        view.setDesignResolutionSize(615, 800, ResolutionPolicy::NoBorder);
-        return true;
-    }
-    ~Surface()
-    {
-        renderer.shutdown();
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
-// A data folder with `count` records (alarms and timers in turn, every one ahead of the
-// pinned clock, so the build writes nothing) and the help overlay dismissed.
-class MainDatabase {
-public:
-    explicit MainDatabase(int count)
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Clock::pinLocal(2026, 3, 2, 7, 30, 0);
-        char pattern[] = "/tmp/zarvid-main-bench-XXXXXX";
-        root = mkdtemp(pattern) ? pattern : "/tmp/zarvid-main-bench";
-        auto& files = FileUtils::get();
-        files.setWritablePath(root + "/files/");
-        files.setDeviceRoot(root + "/sdcard/");
-        if (const char* resources = std::getenv("ZARVID_RESOURCES"))
-            files.setResourceRoot(resources);
-        store::isFileToWrite(store::databaseFolder(), store::databaseFileName, true);
-        path = store::databasePath();
-
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "begin; update config set tuto=1;", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db,
-            "insert into zarvid values (?, 'normal.ogg', 'mp3/normal.ogg', ?, 0, 2027, 6, 15, 8, 30, 0, 0, 8, 0, 1, 0, 1, 0, 1,"
-            " 0, 1, 0, 0, 0, 0)",
-            -1, &insert, nullptr);
-        for (int i = 0; i < count; ++i) {
-            std::string memo = "Memo " + std::to_string(i);
-            sqlite3_bind_text(insert, 1, memo.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, 2, i % 2 + 1);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    ~MainDatabase()
-    {
-        Director::get().reset();
-        Director::get().setOpenGLView(nullptr);
-        Director::get().setRenderer(nullptr);
-        AutoreleasePool::current().drain();
-        Clock::unpin();
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-    std::string root;
-    std::string path;
-};
-
 void BM_MainScreenFrame(benchmark::State& state)
 {
-    Surface surface;
+    BenchSurface surface;
     if (!surface.open()) {
         state.SkipWithError("no GL ES context");
         return;
@@ -151,7 +66,7 @@ BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(ben
 // countdown tick), each iteration on a fresh scene.
 void BM_MainScreenFirstFrames(benchmark::State& state)
 {
-    Surface surface;
+    BenchSurface surface;
     if (!surface.open()) {
         state.SkipWithError("no GL ES context");
         return;

@@ -1,6 +1,8 @@
 // Drawing cost of a busy frame on the GL ES 2.0 renderer (offscreen, Mesa's
 // software rasteriser where there is no GPU): 500 sprites and 50 labels.
 
+#include "BenchSurface.h"
+
 #include "engine/app/GLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -25,43 +27,6 @@ namespace {
 
 using namespace engine;
 
-struct Surface {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GLRenderer renderer;
-    GLView view;
-
-    bool open()
-    {
-        if (!std::getenv("SDL_VIDEODRIVER"))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("bench", 0, 0, 615, 800, SDL_WINDOW_OPENGL);
-        if (!window)
-            return false;
-        context = SDL_GL_CreateContext(window);
-        if (!context || !renderer.init())
-            return false;
-        view.setFrameSize({ 615, 800 });
-        view.setDesignResolutionSize(615, 800, ResolutionPolicy::NoBorder);
-        return true;
-    }
-    ~Surface()
-    {
-        renderer.shutdown();
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
 // The shipped font from the source tree when the resource tree lacks it.
 void findFont()
 {
@@ -73,7 +38,7 @@ void findFont()
 
 void BM_Frame500Sprites50Labels(benchmark::State& state)
 {
-    Surface surface;
+    BenchSurface surface;
     if (!surface.open()) {
         state.SkipWithError("no GL ES context");
         return;
