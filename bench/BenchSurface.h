@@ -37,6 +37,19 @@ public:
         view.setDesignResolutionSize(615, 800, engine::ResolutionPolicy::NoBorder);
         return true;
     }
+    // The director starts afresh and draws here: a scene made after this call runs on it.
+    void attachDirector()
+    {
+        engine::Director& director = engine::Director::get();
+        director.reset();
+        director.setOpenGLView(&view);
+        director.setRenderer(&renderer);
+    }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            frame();
+    }
     // One frame of the director's running scene: update and draw.
     void frame()
     {

@@ -61,18 +61,11 @@ void BM_MainScreenLabelPictures(benchmark::State& state)
     std::size_t labels = 0;
     {
         MainDatabase database(100);
-        Director& director = Director::get();
-        director.reset();
-        director.setOpenGLView(&surface.view);
-        director.setRenderer(&surface.renderer);
-        director.runWithScene(alarmTitle::scene());
-        for (int i = 0; i < 120; ++i) {
-            surface.renderer.beginFrame(surface.view);
-            director.mainLoop(1.0f / 60);
-            surface.renderer.endFrame();
-        }
+        surface.attachDirector();
+        Director::get().runWithScene(alarmTitle::scene());
+        surface.frames(120);
         std::vector<LabelTTF*> found;
-        gatherLabels(director.getRunningScene(), found);
+        gatherLabels(Director::get().getRunningScene(), found);
         std::set<Texture2D*> seen;
         for (LabelTTF* label : found) {
             Texture2D* texture = label->getTexture();

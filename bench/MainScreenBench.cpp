@@ -41,16 +41,10 @@ void BM_MainScreenFrame(benchmark::State& state)
     }
     MainDatabase database(static_cast<int>(state.range(0)));
     Director& director = Director::get();
-    director.reset();
-    director.setOpenGLView(&surface.view);
-    director.setRenderer(&surface.renderer);
+    surface.attachDirector();
     director.runWithScene(alarmTitle::scene());
     // Past the slide-in, so every frame measured is an idle list with its countdown.
-    for (int i = 0; i < 120; ++i) {
-        surface.renderer.beginFrame(surface.view);
-        director.mainLoop(1.0f / 60);
-        surface.renderer.endFrame();
-    }
+    surface.frames(120);
     for (auto _ : state) {
         surface.renderer.beginFrame(surface.view);
         director.mainLoop(1.0f / 60);

@@ -178,6 +178,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, flo
     quad.color = getColor();
     quad.opacity = displayedOpacity;
     quad.blend = m_blend;
+    quad.pixelSerial = pixelSerial();
     renderer.drawTexturedQuad(worldTransform, quad);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -53,6 +54,9 @@ public:
 
 protected:
     void showFrame(SpriteFrame* frame);
+    // A serial of just the pixels under the frame's rectangle, for a sprite drawn from a texture
+    // shared with pictures that change apart from it; 0 when the texture's own serial says it.
+    virtual std::uint64_t pixelSerial() const { return 0; }
 
 private:
     RefPtr<SpriteFrame> m_frame;

@@ -200,26 +200,13 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& worldTransform, f
 {
     if (m_pictureDirty)
         rasterize();
-    SpriteFrame* frame = displayFrame();
-    if (!frame || displayedOpacity <= 0)
-        return;
-    TexturedQuad quad;
-    quad.texture = frame->getTexture();
-    quad.textureRect = frame->getRect();
-    quad.rotated = frame->isRotated();
-    quad.quad = frame->getPlacement();
-    if (isFlipX())
-        quad.quad.origin.x = getContentSize().width - quad.quad.maxX();
-    if (isFlipY())
-        quad.quad.origin.y = getContentSize().height - quad.quad.maxY();
-    quad.flipX = isFlipX();
-    quad.flipY = isFlipY();
-    quad.color = getColor();
-    quad.opacity = displayedOpacity;
-    quad.blend = getBlendMode();
+    Sprite::draw(renderer, worldTransform, displayedOpacity);
+}
+
+std::uint64_t LabelTTF::pixelSerial() const
+{
     // Another label's new text on the same page leaves this one's pixels as they were.
-    quad.pixelSerial = m_region.serial();
-    renderer.drawTexturedQuad(worldTransform, quad);
+    return m_region.serial();
 }
 
 } // namespace engine

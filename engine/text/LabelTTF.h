@@ -48,6 +48,9 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform, float displayedOpacity) override;
 
+protected:
+    std::uint64_t pixelSerial() const override;
+
 private:
     void relayout();
     void rasterize();
