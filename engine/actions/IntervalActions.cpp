@@ -664,6 +664,7 @@ void OrbitCamera::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     target->orbit().active = true;
+    target->noteChange();
 }
 
 void OrbitCamera::update(float t)
@@ -675,6 +676,7 @@ void OrbitCamera::update(float t)
     orbit.angleZ = m_angleZ + m_deltaAngleZ * t;
     orbit.angleX = m_angleX + m_deltaAngleX * t;
     orbit.active = true;
+    m_target->noteChange();
 }
 
 } // namespace engine

@@ -115,6 +115,23 @@ std::uint8_t unit(float v)
 }
 }
 
+// A picture of the window's pixels in the box (x, y, width, height), bottom-up as GL has them,
+// drawn for the design area's viewport `viewport` on a window of the frame's size.
+class GLRenderer::Kept : public KeptPicture {
+public:
+    ~Kept() override { Texture2D::releaseGLName(name, generation); }
+
+    unsigned name = 0; // 0 for a picture with nothing drawn in it
+    unsigned generation = 0;
+    int box[4] = { 0, 0, 0, 0 };
+    int viewport[4] = { 0, 0, 0, 0 };
+    int frameWidth = 0;
+    int frameHeight = 0;
+    bool drawn = false;
+    // An opaque draw replaced colours with alpha it cannot show over what lies under the picture.
+    bool spoilt = false;
+};
+
 GLRenderer::~GLRenderer()
 {
     // Left without shutdown: the deleter must not reach back into this renderer.
@@ -192,6 +209,10 @@ void GLRenderer::contextLost()
     m_clips.clear();
     m_targets.clear();
     m_orbitStack.clear();
+    m_keeping = nullptr;
+    m_keptFramebuffer = 0;
+    m_keptStencil = 0;
+    m_keptScratch = 0;
     Texture2D::setGLDeleter({});
     ++generation();
 }
@@ -204,6 +225,16 @@ void GLRenderer::shutdown()
     glDeleteProgram(m_program);
     glDeleteBuffers(1, &m_buffer);
     glDeleteTextures(1, &m_white);
+    if (m_keptFramebuffer)
+        glDeleteFramebuffers(1, &m_keptFramebuffer);
+    if (m_keptStencil)
+        glDeleteRenderbuffers(1, &m_keptStencil);
+    if (m_keptScratch)
+        glDeleteTextures(1, &m_keptScratch);
+    m_keptFramebuffer = 0;
+    m_keptStencil = 0;
+    m_keptScratch = 0;
+    m_keeping = nullptr;
     m_program = 0;
     m_batches.clear();
     ++generation();
@@ -226,6 +257,12 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
     m_viewport[1] = static_cast<int>(std::lround(view.getFrameOrigin().y + port.origin.y));
     m_viewport[2] = static_cast<int>(std::lround(port.size.width));
     m_viewport[3] = static_cast<int>(std::lround(port.size.height));
+    m_frameWidth = static_cast<int>(frame.width);
+    m_frameHeight = static_cast<int>(frame.height);
+    std::memcpy(m_windowViewport, m_viewport, sizeof m_viewport);
+    m_design = design;
+    m_scissor[2] = m_scissor[3] = -1;
+    m_keeping = nullptr;
     glDisable(GL_SCISSOR_TEST);
     if (area) {
         // Whole pixels around the area, and one more on each side for the smooth sampling
@@ -236,8 +273,12 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
         const int y0 = static_cast<int>(std::floor(static_cast<float>(m_viewport[1]) + area->minY() * sy)) - 1;
         const int x1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[0]) + area->maxX() * sx)) + 1;
         const int y1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[1]) + area->maxY() * sy)) + 1;
+        m_scissor[0] = x0;
+        m_scissor[1] = y0;
+        m_scissor[2] = x1 > x0 ? x1 - x0 : 0;
+        m_scissor[3] = y1 > y0 ? y1 - y0 : 0;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0);
+        glScissor(m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
@@ -266,6 +307,8 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
 
 void GLRenderer::endFrame()
 {
+    if (m_keeping)
+        endKeptPicture();
     flush();
     while (!m_targets.empty())
         popRenderTarget();
@@ -310,6 +353,10 @@ void GLRenderer::setBlend(BlendMode blend)
         break;
     case BlendMode::Opaque:
         glDisable(GL_BLEND);
+        break;
+    case BlendMode::Premultiplied:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
     }
 }
@@ -387,6 +434,11 @@ void GLRenderer::queue(unsigned texture, BlendMode blend, const Vertex* vertices
 {
     // While a stencil is drawn its marks count up in submission order.
     m_batches.setReach(m_reorderingDraws && !m_stencilWriting ? DrawBatches::defaultReach : 1);
+    if (m_keeping && !m_stencilWriting) {
+        ++m_keptDraws;
+        if (blend == BlendMode::Opaque)
+            m_keeping->spoilt = true;
+    }
     m_batches.add({ texture, blend, m_threshold }, vertices, count);
 }
 
@@ -650,7 +702,7 @@ void GLRenderer::popRenderTarget()
             bottomUp.data() + static_cast<std::size_t>(target.height - 1 - y) * row, row);
     target.texture->setPixels(std::move(topDown));
 
-    GLuint framebuffer = m_targets.empty() ? 0 : m_targets.back().framebuffer;
+    GLuint framebuffer = !m_targets.empty() ? m_targets.back().framebuffer : m_keeping ? m_keptFramebuffer : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.colour);
@@ -723,6 +775,161 @@ void GLRenderer::endOrbit()
         return;
     setMatrix(m_orbitStack.back());
     m_orbitStack.pop_back();
+}
+
+bool GLRenderer::canKeepPicture() const
+{
+    return m_program && !m_keeping && m_targets.empty() && m_orbitStack.empty() && m_clips.empty() && !m_stencilWriting
+        && m_design.width > 0 && m_design.height > 0;
+}
+
+bool GLRenderer::beginKeptPicture(RefPtr<KeptPicture>& picture, const Rect& area)
+{
+    if (!canKeepPicture())
+        return false;
+    // Whole window pixels around the area, within the window.
+    const float sx = static_cast<float>(m_viewport[2]) / m_design.width;
+    const float sy = static_cast<float>(m_viewport[3]) / m_design.height;
+    const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(m_viewport[0]) + area.minX() * sx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(m_viewport[1]) + area.minY() * sy)));
+    const int x1 = std::min(m_frameWidth, static_cast<int>(std::ceil(static_cast<float>(m_viewport[0]) + area.maxX() * sx)));
+    const int y1 = std::min(m_frameHeight, static_cast<int>(std::ceil(static_cast<float>(m_viewport[1]) + area.maxY() * sy)));
+    if (!(x1 > x0 && y1 > y0))
+        return false;
+    flush();
+    auto* kept = dynamic_cast<Kept*>(picture.get());
+    if (!kept) {
+        kept = new Kept;
+        picture = kept;
+        kept->release();
+    }
+    const int width = x1 - x0;
+    const int height = y1 - y0;
+    if (kept->name != 0 && (kept->generation != generation() || kept->box[2] != width || kept->box[3] != height)) {
+        Texture2D::releaseGLName(kept->name, kept->generation);
+        kept->name = 0;
+    }
+    kept->box[0] = x0;
+    kept->box[1] = y0;
+    kept->box[2] = width;
+    kept->box[3] = height;
+    std::memcpy(kept->viewport, m_viewport, sizeof m_viewport);
+    kept->frameWidth = m_frameWidth;
+    kept->frameHeight = m_frameHeight;
+    kept->drawn = false;
+    kept->spoilt = false;
+
+    // The picture is drawn into a scratch texture and copied out at the end: a texture GL has
+    // drawn into costs the software rasteriser more at every later draw that samples it (about
+    // 50 µs a frame here, whatever the area drawn) than a texture it was given pixels for.
+    // The scratch texture and the stencil live only while the picture is drawn.
+    glGenTextures(1, &m_keptScratch);
+    glBindTexture(GL_TEXTURE_2D, m_keptScratch);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_batchTexture = ~0u;
+    glGenRenderbuffers(1, &m_keptStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_keptStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    if (!m_keptFramebuffer)
+        glGenFramebuffers(1, &m_keptFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_keptFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_keptScratch, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_keptStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        dropKeptTarget();
+        return false;
+    }
+    // The same projection on a viewport moved by whole pixels: every vertex lands on the
+    // picture's pixels exactly as it would on the window's.
+    m_viewport[0] -= x0;
+    m_viewport[1] -= y0;
+    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    // A frame drawing part of the window still keeps the whole picture.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_keeping = kept;
+    m_keptDraws = 0;
+    return true;
+}
+
+void GLRenderer::dropKeptTarget()
+{
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteTextures(1, &m_keptScratch);
+    glDeleteRenderbuffers(1, &m_keptStencil);
+    m_keptScratch = 0;
+    m_keptStencil = 0;
+    m_batchTexture = ~0u;
+}
+
+void GLRenderer::endKeptPicture()
+{
+    if (!m_keeping)
+        return;
+    flush();
+    Kept* kept = m_keeping;
+    m_keeping = nullptr;
+    kept->drawn = m_keptDraws > 0;
+    if (!kept->drawn) {
+        // Nothing to show: the picture keeps no pixels.
+        Texture2D::releaseGLName(kept->name, kept->generation);
+        kept->name = 0;
+    } else {
+        if (kept->name == 0) {
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kept->box[2], kept->box[3], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            // Shown pixel for pixel where it was drawn.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            kept->name = name;
+            kept->generation = generation();
+        }
+        glBindTexture(GL_TEXTURE_2D, kept->name);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kept->box[2], kept->box[3]);
+    }
+    dropKeptTarget();
+    std::memcpy(m_viewport, m_windowViewport, sizeof m_viewport);
+    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    if (m_scissor[2] >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]);
+    }
+}
+
+bool GLRenderer::showKeptPicture(const KeptPicture& picture)
+{
+    const auto* kept = dynamic_cast<const Kept*>(&picture);
+    if (!kept || !canKeepPicture() || kept->spoilt || kept->frameWidth != m_frameWidth || kept->frameHeight != m_frameHeight
+        || std::memcmp(kept->viewport, m_viewport, sizeof m_viewport) != 0)
+        return false;
+    if (!kept->drawn)
+        return true;
+    if (kept->generation != generation())
+        return false;
+    // The box's corners in design units, through the viewport it was drawn for.
+    const float sx = m_design.width / static_cast<float>(m_viewport[2]);
+    const float sy = m_design.height / static_cast<float>(m_viewport[3]);
+    const float left = static_cast<float>(kept->box[0] - m_viewport[0]) * sx;
+    const float right = static_cast<float>(kept->box[0] + kept->box[2] - m_viewport[0]) * sx;
+    const float bottom = static_cast<float>(kept->box[1] - m_viewport[1]) * sy;
+    const float top = static_cast<float>(kept->box[1] + kept->box[3] - m_viewport[1]) * sy;
+    auto vertex = [](float x, float y, float u, float v) { return Vertex { x, y, u, v, 255, 255, 255, 255 }; };
+    const Vertex vertices[6] = { vertex(left, bottom, 0, 0), vertex(right, bottom, 1, 0), vertex(left, top, 0, 1),
+        vertex(left, top, 0, 1), vertex(right, bottom, 1, 0), vertex(right, top, 1, 1) };
+    queue(kept->name, BlendMode::Premultiplied, vertices, 6);
+    return true;
 }
 
 } // namespace engine

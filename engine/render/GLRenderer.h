@@ -62,7 +62,13 @@ public:
     void beginOrbit(const AffineTransform& world, const Size& contentSize, const OrbitState& orbit) override;
     void endOrbit() override;
 
+    bool canKeepPicture() const override;
+    bool beginKeptPicture(RefPtr<KeptPicture>& picture, const Rect& area) override;
+    void endKeptPicture() override;
+    bool showKeptPicture(const KeptPicture& picture) override;
+
 private:
+    class Kept;
     using Vertex = DrawBatches::Vertex;
     using Matrix = std::array<float, 16>;
     struct Clip {
@@ -91,6 +97,8 @@ private:
     void setMatrix(const Matrix& m);
     void applyClipState();
     void setThreshold(float threshold);
+    // Lets the kept picture's scratch texture and stencil go and draws on the window again.
+    void dropKeptTarget();
 
     unsigned m_program = 0;
     unsigned m_generation = 0; // the context generation init() set the texture deleter up for
@@ -116,6 +124,19 @@ private:
     std::vector<Clip> m_clips;
     std::vector<Target> m_targets;
     int m_viewport[4] = { 0, 0, 0, 0 };
+    // The window as the frame began: its size in pixels, the design area's viewport on it, and
+    // the scissor box of a frame that draws only part of it (width -1: none).
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
+    int m_windowViewport[4] = { 0, 0, 0, 0 };
+    Size m_design;
+    int m_scissor[4] = { 0, 0, -1, -1 };
+    // The kept picture being drawn, what it is drawn into, and how many draws reached its colours.
+    Kept* m_keeping = nullptr;
+    unsigned m_keptFramebuffer = 0;
+    unsigned m_keptScratch = 0;
+    unsigned m_keptStencil = 0;
+    std::size_t m_keptDraws = 0;
     bool m_stencilWriting = false;
     std::size_t m_drawCalls = 0;
     std::size_t m_drawCallsLastFrame = 0;

@@ -68,7 +68,7 @@ void RenderTexture::end()
 
 void RenderTexture::clear(float r, float g, float b, float a)
 {
-    SceneRevision::bump();
+    noteChange();
     bool wasBegun = m_begun;
     beginWithClear(r, g, b, a);
     if (!wasBegun)
@@ -77,7 +77,7 @@ void RenderTexture::clear(float r, float g, float b, float a)
 
 void RenderTexture::drawNode(Node* node)
 {
-    SceneRevision::bump();
+    noteChange();
     if (!node)
         return;
     bool wasBegun = m_begun;

@@ -1,6 +1,8 @@
 #pragma once
 // What nodes draw through. The GL renderer implements it; headless runs need none.
 
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
 
 #include <cstddef>
@@ -15,6 +17,16 @@ enum class BlendMode {
     Alpha,    // straight alpha over what is there
     Additive, // light adds up
     Opaque,   // replaces, alpha ignored
+    // Colours already multiplied by their alpha, as a picture drawn onto a clear ground holds
+    // them: over what is there, the same as drawing its parts one by one with Alpha.
+    Premultiplied,
+};
+
+// What a renderer keeps of a part of the scene it drew off-screen (its own kind for each
+// renderer); the part's node holds it and lets it go when it no longer needs it.
+class KeptPicture : public Ref {
+public:
+    ~KeptPicture() override = default;
 };
 
 // One textured rectangle in node space. The picture part is given in texture
@@ -77,6 +89,21 @@ public:
     // in 3D about the centre of `contentSize` (node space of `world`) and seen in perspective.
     virtual void beginOrbit(const AffineTransform& world, const Size& contentSize, const OrbitState& orbit) { }
     virtual void endOrbit() { }
+
+    // Kept pictures: a part of the scene that stays the same from frame to frame is drawn once
+    // into a picture of the window's own pixels and shown from it afterwards, one rectangle in
+    // place of all its draws. True when a picture can be kept here: on the window itself,
+    // outside any clip, orbit turn, off-screen picture or other kept picture.
+    virtual bool canKeepPicture() const { return false; }
+    // Until endKeptPicture what is drawn goes into `picture` (made, or remade to fit, by this
+    // renderer) instead of the window: what lands in `area` (world space) is kept, on a clear
+    // ground. False, and nothing begun, when no picture can be drawn here.
+    virtual bool beginKeptPicture(RefPtr<KeptPicture>& picture, const Rect& area) { return false; }
+    virtual void endKeptPicture() { }
+    // Shows the picture where it was drawn from. False, with nothing shown, when it no longer
+    // fits (another window size, a new GL context, a draw it could not hold): its part of the
+    // scene must be drawn again.
+    virtual bool showKeptPicture(const KeptPicture& picture) { return false; }
 };
 
 } // namespace engine

@@ -98,6 +98,7 @@ void Texture2D::takeDecoded(const std::string& path, DecodedPicture& picture)
     m_fileLost = false;
     m_glDirty = true;
     m_contentSerial = nextContentSerial();
+    noteRepaint();
 }
 
 bool Texture2D::initWithRGBA(std::vector<std::uint8_t> pixels, int width, int height)
@@ -113,6 +114,7 @@ bool Texture2D::initWithRGBA(std::vector<std::uint8_t> pixels, int width, int he
     m_fileLost = false;
     m_glDirty = true;
     m_contentSerial = nextContentSerial();
+    noteRepaint();
     return true;
 }
 
@@ -233,6 +235,7 @@ bool Texture2D::setPixels(std::vector<std::uint8_t> pixels)
     m_fileLost = false;
     m_glDirty = true;
     m_contentSerial = nextContentSerial();
+    noteRepaint();
     return true;
 }
 
@@ -326,6 +329,7 @@ void Texture2D::setAntiAlias(bool on)
         m_antiAlias = on;
         m_glFilterDirty = true;
         m_contentSerial = nextContentSerial();
+        noteRepaint();
     }
 }
 
@@ -353,6 +357,8 @@ bool Texture2D::packGreyForUpload()
     }
     return true;
 }
+
+std::uint64_t Texture2D::s_repaints = 0;
 
 std::uint64_t Texture2D::nextContentSerial()
 {
@@ -383,6 +389,12 @@ void Texture2D::dropGLName()
         glDeleter()(m_glName, m_glGeneration);
     m_glName = 0;
     m_glDirty = true;
+}
+
+void Texture2D::releaseGLName(unsigned name, unsigned generation)
+{
+    if (name != 0 && glDeleter())
+        glDeleter()(name, generation);
 }
 
 void Texture2D::setGLDeleter(std::function<void(unsigned, unsigned)> deleter)

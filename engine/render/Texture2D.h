@@ -82,6 +82,10 @@ public:
     // changed (its pixels or its sampling), so that a frame can tell it from the last one.
     std::uint64_t contentSerial() const { return m_contentSerial; }
     void setAntiAlias(bool on);
+    // Moves on whenever a picture made before has its pixels replaced, read again or sampled
+    // otherwise, anywhere: what was drawn from it may show differently. A rectangle replaced with
+    // setPixelsInRect does not count: its owner (a label on a shared page) reports its own change.
+    static std::uint64_t repaintCount() { return s_repaints; }
 
     // The renderer's side. A GL name belongs to one context generation; a
     // name from an older generation (lost context) is stale and uploaded again.
@@ -121,6 +125,9 @@ public:
     void markFilterApplied() { m_glFilterDirty = false; }
     // How GL names are given back; set by the renderer while a context exists.
     static void setGLDeleter(std::function<void(unsigned name, unsigned generation)> deleter);
+    // Gives back a GL texture the renderer made outside any Texture2D (a kept picture's), as a
+    // texture's own name goes: nothing happens when its context has gone.
+    static void releaseGLName(unsigned name, unsigned generation);
 
 private:
     Texture2D() = default;
@@ -139,6 +146,13 @@ private:
     // Stores RGBA `pixels` (count of them) at `to`, in the picture's layout.
     void store(std::uint8_t* to, const std::uint8_t* pixels, std::size_t count) const;
     void dropGLName();
+    // A picture already made shows something else from now on (made for the first time: nothing to report).
+    void noteRepaint()
+    {
+        if (m_made)
+            ++s_repaints;
+        m_made = true;
+    }
 
     int m_width = 0;
     int m_height = 0;
@@ -161,8 +175,10 @@ private:
     bool m_glLuminanceAlpha = false;
     PixelRect m_pendingRect;
     std::uint64_t m_contentSerial = nextContentSerial();
+    bool m_made = false;
 
     static std::uint64_t nextContentSerial();
+    static std::uint64_t s_repaints;
 };
 
 } // namespace engine

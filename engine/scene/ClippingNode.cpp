@@ -1,7 +1,9 @@
 #include "engine/scene/ClippingNode.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/ClipCulling.h"
+#include "engine/scene/DrawnBounds.h"
 
 namespace engine {
 
@@ -21,7 +23,7 @@ ClippingNode* ClippingNode::create(Node* stencil)
 
 void ClippingNode::setStencil(Node* stencil)
 {
-    SceneRevision::bump();
+    noteChange();
     if (stencil == m_stencil.get())
         return;
     if (m_stencil && isRunning())
@@ -58,6 +60,20 @@ void ClippingNode::onExit()
     if (m_stencil)
         m_stencil->onExit();
     Node::onExit();
+    // Off the stage the picture would only take memory; it is drawn again when due.
+    m_picture = nullptr;
+    m_pictureKey.reset();
+    m_lastVisit.reset();
+    m_refusedKey.reset();
+}
+
+void ClippingNode::setKeepsPicture(bool on)
+{
+    m_keepsPicture = on;
+    if (!on) {
+        m_picture = nullptr;
+        m_pictureKey.reset();
+    }
 }
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)
@@ -71,6 +87,65 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
         return;
     }
     AffineTransform world = parentTransform.concat(nodeToParentTransform());
+    if (m_keepsPicture && renderer.canKeepPicture()) {
+        if (visitKept(renderer, parentTransform, parentOpacity, world))
+            return;
+        drawClipped(renderer, parentTransform, parentOpacity, world);
+        // What was drawn includes what changed while drawing (a text laid out at its first draw).
+        m_lastVisit = pictureKey(parentTransform, parentOpacity);
+        return;
+    }
+    drawClipped(renderer, parentTransform, parentOpacity, world);
+}
+
+ClippingNode::PictureKey ClippingNode::pictureKey(const AffineTransform& parentTransform, float parentOpacity) const
+{
+    return { subtreeRevision(), m_stencil ? m_stencil->subtreeRevision() : 0, Texture2D::repaintCount(), parentTransform,
+        parentOpacity };
+}
+
+bool ClippingNode::visitKept(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity,
+    const AffineTransform& world)
+{
+    const PictureKey key = pictureKey(parentTransform, parentOpacity);
+    if (m_refusedKey == key)
+        return false;
+    if (m_picture && m_pictureKey == key && renderer.showKeptPicture(*m_picture)) {
+        m_lastVisit = key;
+        return true;
+    }
+    const bool steady = m_lastVisit == key;
+    m_pictureKey.reset();
+    if (!steady || m_inverted)
+        return false;
+    DrawnBounds bounds;
+    m_stencil->visit(bounds, world, 1.0f);
+    const WorldBox box = bounds.box();
+    if (box.isEmpty() || box.isEndless())
+        return false;
+    // A little past the stencil's edges, for the smooth edges a rasteriser gives a shape.
+    const WorldBox area = box.padded(1);
+    if (!renderer.beginKeptPicture(m_picture, Rect(area.minX, area.minY, area.maxX - area.minX, area.maxY - area.minY)))
+        return false;
+    drawClipped(renderer, parentTransform, parentOpacity, world);
+    renderer.endKeptPicture();
+    // A change made while drawing (a text laid out at its first draw) may not be in the picture
+    // everywhere: it is drawn again once things are still.
+    const PictureKey after = pictureKey(parentTransform, parentOpacity);
+    m_lastVisit = after;
+    if (after == key)
+        m_pictureKey = key;
+    if (renderer.showKeptPicture(*m_picture))
+        return true;
+    // Drawn just now and still not shown (a draw it cannot hold): drawn as it is until it changes.
+    m_pictureKey.reset();
+    m_refusedKey = key;
+    return false;
+}
+
+void ClippingNode::drawClipped(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity,
+    const AffineTransform& world)
+{
     renderer.beginStencil(m_alphaThreshold);
     m_stencil->visit(renderer, world, 1.0f);
     renderer.beginClippedContent(m_inverted);

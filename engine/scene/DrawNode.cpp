@@ -28,7 +28,7 @@ void DrawNode::triangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& color)
 void DrawNode::drawPolygon(const Vec2* vertices, std::size_t count, const Color4F& fill, float borderWidth,
     const Color4F& border)
 {
-    SceneRevision::bump();
+    noteChange();
     if (!vertices || count < 3)
         return;
     for (std::size_t i = 1; i + 1 < count; ++i)
@@ -41,7 +41,7 @@ void DrawNode::drawPolygon(const Vec2* vertices, std::size_t count, const Color4
 
 void DrawNode::drawDot(const Vec2& centre, float radius, const Color4F& color)
 {
-    SceneRevision::bump();
+    noteChange();
     if (radius <= 0)
         return;
     Vec2 previous = centre + Vec2(radius, 0);
@@ -55,7 +55,7 @@ void DrawNode::drawDot(const Vec2& centre, float radius, const Color4F& color)
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color)
 {
-    SceneRevision::bump();
+    noteChange();
     if (radius <= 0)
         return;
     Vec2 along = to - from;
@@ -71,7 +71,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 
 void DrawNode::clear()
 {
-    SceneRevision::bump();
+    noteChange();
     m_vertices.clear();
 }
 

@@ -66,7 +66,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->setParent(this);
     m_children.push_back(child);
     m_childrenDirty = true;
-    SceneRevision::bump();
+    noteChange();
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -141,7 +141,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup)
         index = static_cast<std::size_t>(found - m_children.begin());
     }
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
-    SceneRevision::bump();
+    noteChange();
     child->setParent(nullptr);
     child->release();
 }
@@ -159,7 +159,15 @@ void Node::reorderChild(Node* child, int zOrder)
     child->m_zOrder = zOrder;
     child->m_arrival = m_nextArrival++;
     m_childrenDirty = true;
+    noteChange();
+}
+
+void Node::noteChange()
+{
     SceneRevision::bump();
+    const std::uint64_t now = SceneRevision::current();
+    for (Node* node = this; node; node = node->m_parent)
+        node->m_subtreeRevision = now;
 }
 
 void Node::setPosition(const Vec2& position)

@@ -98,8 +98,16 @@ public:
     // When on, children draw with this node's opacity multiplied in.
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
     void setCascadeOpacityEnabled(bool on) { changeTo(m_cascadeOpacity, on); }
+    // Whoever changes the turn in place says so with noteChange.
     OrbitState& orbit() { return m_orbit; }
     const OrbitState& orbit() const { return m_orbit; }
+
+    // The scene's revision at the last change to this node or anything under it (a look, a
+    // placement, a child come or gone), so that a part of the scene can tell it is unchanged
+    // while others move. A node's own changes go through its setters; a change made in place
+    // (an orbit's turn) is reported here, which also moves the scene's revision on.
+    std::uint64_t subtreeRevision() const { return m_subtreeRevision; }
+    void noteChange();
 
     // Any engine object the owner wants kept with the node (retained).
     Ref* getUserObject() const { return m_userObject.get(); }
@@ -159,12 +167,12 @@ public:
 protected:
     // Stores a look or placement value; a different one means the scene must be drawn again.
     template <typename T>
-    static void changeTo(T& field, const T& value)
+    void changeTo(T& field, const T& value)
     {
         if (field == value)
             return;
         field = value;
-        SceneRevision::bump();
+        noteChange();
     }
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, std::size_t index, bool cleanup);
@@ -201,6 +209,7 @@ private:
     // What this node's visit drew when a clipping ancestor last measured it, and that measure's number.
     WorldBox m_drawnBox;
     std::uint64_t m_drawnMeasure = 0;
+    std::uint64_t m_subtreeRevision = 0;
 };
 
 } // namespace engine

@@ -62,7 +62,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame)
 {
-    SceneRevision::bump();
+    noteChange();
     m_frame = frame;
     if (frame)
         setPreferredSize(frame->getRect().size);
@@ -86,7 +86,7 @@ void Scale9Sprite::setContentSize(const Size& size)
 
 void Scale9Sprite::setCapInsets(const Rect& insets)
 {
-    SceneRevision::bump();
+    noteChange();
     m_capInsets = insets;
 }
 

@@ -105,7 +105,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
 
 void Sprite::setTexture(Texture2D* texture)
 {
-    SceneRevision::bump();
+    noteChange();
     if (!texture) {
         m_frame = nullptr;
         m_wholeTexture = false;
@@ -154,7 +154,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
 
 void Sprite::showFrame(SpriteFrame* frame)
 {
-    SceneRevision::bump();
+    noteChange();
     m_frame = frame;
     if (frame)
         setContentSize(frame->getOriginalSize());

@@ -61,7 +61,7 @@ bool LabelBMFont::setFntFile(const std::string& fntFile)
 
 void LabelBMFont::relayout()
 {
-    SceneRevision::bump();
+    noteChange();
     m_lines.assign(1, {});
     if (!m_font) {
         setContentSize({});

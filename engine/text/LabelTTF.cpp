@@ -80,21 +80,21 @@ void LabelTTF::setDimensions(const Size& dimensions)
 
 void LabelTTF::setHorizontalAlignment(TextHAlignment alignment)
 {
-    SceneRevision::bump();
+    noteChange();
     m_hAlignment = alignment;
     m_pictureDirty = true;
 }
 
 void LabelTTF::setVerticalAlignment(TextVAlignment alignment)
 {
-    SceneRevision::bump();
+    noteChange();
     m_vAlignment = alignment;
     m_pictureDirty = true;
 }
 
 void LabelTTF::relayout()
 {
-    SceneRevision::bump();
+    noteChange();
     int pixelSize = static_cast<int>(std::lround(m_fontSize));
     m_layout = TextLayout::make(m_face, m_text, pixelSize, m_dimensions.width);
     Size size;

@@ -1,10 +1,13 @@
 #include "screens/main/alarmTitle.h"
 
+#include "engine/scene/ClippingNode.h"
+
 #include "bridge/JniBridge.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -205,6 +208,10 @@ void alarmTitle::createList()
         return;
     m_listContainer = container;
     container->setTag(listContainerTag);
+    // The rows stand still but for a countdown's tick: the list is shown from a picture of them
+    // while nothing changes in it (the editor's pickers turning above it, say).
+    if (auto* clip = dynamic_cast<engine::ClippingNode*>(container))
+        clip->setKeepsPicture(true);
     if (frame) {
         container->setAnchorPoint(frame->getAnchorPoint());
         container->setPosition(frame->getPosition());

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -195,6 +196,31 @@ TEST_F(Texture2DTest, AGreyPictureKeepsLuminanceAndAlphaAndGrowsOrShrinksByRows)
 }
 
 // A surface whose rows are padded is closed up where it lies.
+TEST_F(Texture2DTest, OnlyAPictureShownDifferentlyCountsAsARepaint)
+{
+    RefPtr<Texture2D> page = Texture2D::createFilled(8, 8, { 0, 0, 0, 0 });
+    const std::uint8_t white[4 * 4] = { 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255 };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool repaints;
+    };
+    const Step steps[] = {
+        { "a new picture", [] { Texture2D::createFilled(4, 4, { 1, 2, 3, 4 }); }, false },
+        { "its pixels replaced", [&] { page->setPixels(std::vector<std::uint8_t>(8 * 8 * 4, 9)); }, true },
+        { "its sampling changed", [&] { page->setAntiAlias(false); }, true },
+        { "the same sampling again", [&] { page->setAntiAlias(false); }, false },
+        { "one rectangle replaced", [&] { page->setPixelsInRect({ 2, 2, 2, 2 }, white); }, false },
+        { "rows added", [&] { page->setPixelsHigh(16, { 0, 0, 0, 0 }); }, false },
+        { "made again", [&] { page->initWithRGBA(std::vector<std::uint8_t>(4, 7), 1, 1); }, true },
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = Texture2D::repaintCount();
+        step.change();
+        EXPECT_EQ(Texture2D::repaintCount() != before, step.repaints) << step.what;
+    }
+}
+
 TEST(PixelBufferTest, AdoptsASurfaceWithPaddedRowsAsTightRows)
 {
     // 2 × 3 pixels, rows 12 bytes apart: pixel (x, y) is x + 10 y in every byte, padding 0xEE.

@@ -5,6 +5,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -200,6 +202,45 @@ TEST_F(NodeTree, ParentHoldsItsChildrenAndReleasesThemWhenItGoes)
     }
     frames(1);
     EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(NodeTree, AChangeMovesTheRevisionOfTheNodeAndItsAncestorsOnly)
+{
+    Node* root = make();
+    Node* branch = make();
+    Node* leaf = make();
+    Node* sibling = make();
+    root->addChild(branch);
+    root->addChild(sibling);
+    branch->addChild(leaf);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Node*> moved; // the others keep their revision
+    };
+    const Step steps[] = {
+        { "a leaf's colour", [&] { leaf->setColor({ 1, 2, 3 }); }, { leaf, branch, root } },
+        { "the same colour again", [&] { leaf->setColor({ 1, 2, 3 }); }, {} },
+        { "a branch moved", [&] { branch->setPosition(4, 5); }, { branch, root } },
+        { "a child added", [&] { sibling->addChild(make()); }, { sibling, root } },
+        { "a child removed", [&] { branch->removeChild(leaf); }, { branch, root } },
+        { "a removed node changed", [&] { leaf->setOpacity(3); }, { leaf } },
+        { "a turn reported", [&] { sibling->noteChange(); }, { sibling, root } },
+    };
+    Node* nodes[] = { root, branch, leaf, sibling };
+    for (const Step& step : steps) {
+        std::uint64_t before[4];
+        for (int i = 0; i < 4; ++i)
+            before[i] = nodes[i]->subtreeRevision();
+        step.change();
+        for (int i = 0; i < 4; ++i) {
+            const bool moved = std::find(step.moved.begin(), step.moved.end(), nodes[i]) != step.moved.end();
+            EXPECT_EQ(nodes[i]->subtreeRevision() != before[i], moved) << step.what << ", node " << i;
+            if (moved) {
+                EXPECT_EQ(nodes[i]->subtreeRevision(), SceneRevision::current()) << step.what << ", node " << i;
+            }
+        }
+    }
 }
 
 TEST_F(NodeTree, BoundingBoxInTheParentsSpace)
