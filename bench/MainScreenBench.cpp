@@ -55,6 +55,32 @@ void BM_MainScreenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same with the clock moving a second every 60 frames, so that the running timers' countdowns in
+// view tick as they do on a running screen: a frame where a row's text changed draws the rows.
+void BM_MainScreenFrameTicking(benchmark::State& state)
+{
+    BenchSurface surface;
+    if (!surface.open()) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    MainDatabase database(static_cast<int>(state.range(0)));
+    Director& director = Director::get();
+    surface.attachDirector();
+    director.runWithScene(alarmTitle::scene());
+    surface.frames(120);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 60 == 0)
+            Clock::advance(1);
+        surface.renderer.beginFrame(surface.view);
+        director.mainLoop(1.0f / 60);
+        surface.renderer.endFrame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_MainScreenFrameTicking)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // What the program does before its first paint and in the second after it: the build of the
 // screen and its first frames (the list's first schedule, the slide-in starting, the first
 // countdown tick), each iteration on a fresh scene.
