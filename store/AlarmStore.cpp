@@ -60,9 +60,10 @@ int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow)
         // By name, once for the statement: a table with more or fewer columns keeps every field in its place.
         const RowColumns columns(prepared);
         schedule::AlarmTime time;
+        RowValueCache values;
         readRows(prepared, [&](sqlite3_stmt* row) {
             ++position;
-            engine::Dictionary* dictionary = rowDictionaryFromRow(row, columns, &time);
+            engine::Dictionary* dictionary = rowDictionaryFromRow(row, columns, &time, &values);
             if (schedule::isExpiredOneShot(time, now)) {
                 dictionary->setObject(engine::Integer::create(0), "onoff");
                 expired.push_back(dictionary->intForKey("rowid"));

@@ -1,10 +1,14 @@
 #include "store/RowDictionary.h"
 
 #include "store/PooledValue.h"
+#include "store/RowValueCache.h"
 #include "store/SqliteRunner.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace store {
 
@@ -62,6 +66,67 @@ int integerAt(sqlite3_stmt* row, int column)
     return column < 0 ? 0 : sqlite3_column_int(row, column);
 }
 
+// The keys sorted once, and the field under each of them: a row's
+// dictionary is then filled in one block, without a search and a shift for
+// every key.
+const engine::Dictionary::KeyOrder& keyOrder()
+{
+    static const engine::Dictionary::KeyOrder order(std::vector<std::string>(keyStrings().begin(), keyStrings().end()));
+    return order;
+}
+
+const std::array<std::uint8_t, 26>& fieldsInKeyOrder()
+{
+    static const std::array<std::uint8_t, 26> fields = [] {
+        std::array<std::uint8_t, 26> made {};
+        const std::vector<std::string>& sorted = keyOrder().keys();
+        for (std::size_t position = 0; position < sorted.size(); ++position) {
+            const auto field = std::find(keyStrings().begin(), keyStrings().end(), sorted[position]) - keyStrings().begin();
+            made[position] = static_cast<std::uint8_t>(field);
+        }
+        return made;
+    }();
+    return fields;
+}
+
+// The integer fields by field number (the first three, the texts, unused).
+std::array<int, 26> numbersOf(schedule::AlarmTime time, int rowid)
+{
+    std::array<int, 26> numbers {};
+    auto fields = integerFields(time);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        numbers[i + textFields] = *fields[i];
+    numbers[rowidField] = rowid;
+    return numbers;
+}
+
+engine::RefPtr<engine::Ref> textValue(RowValueCache* cache, std::size_t field, std::string_view text)
+{
+    if (cache)
+        return cache->text(field, text);
+    return engine::RefPtr<engine::Ref>::adopt(new PooledValue<engine::String>(text));
+}
+
+engine::RefPtr<engine::Ref> integerValue(RowValueCache* cache, std::size_t field, int number)
+{
+    // Every row has a rowid of its own: nothing to share.
+    if (cache && field != rowidField)
+        return cache->integer(number);
+    return engine::RefPtr<engine::Ref>::adopt(new PooledValue<engine::Integer>(number));
+}
+
+void fill(engine::Dictionary& dictionary, const std::array<std::string_view, textFields>& texts, const std::array<int, 26>& numbers,
+    RowValueCache* cache = nullptr)
+{
+    std::array<engine::RefPtr<engine::Ref>, 26> values;
+    const std::array<std::uint8_t, 26>& fields = fieldsInKeyOrder();
+    for (std::size_t position = 0; position < values.size(); ++position) {
+        const std::size_t field = fields[position];
+        values[position] = field < textFields ? textValue(cache, field, texts[field]) : integerValue(cache, field, numbers[field]);
+    }
+    dictionary.setObjects(keyOrder(), values);
+}
+
 void readTime(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime& time)
 {
     auto fields = integerFields(time);
@@ -89,29 +154,19 @@ AlarmRecord recordFromRow(sqlite3_stmt* row)
 engine::Dictionary* rowDictionaryFromRecord(const AlarmRecord& record)
 {
     auto* dictionary = engine::Dictionary::create();
-    put<engine::String>(*dictionary, 0, std::string_view(record.memo));
-    put<engine::String>(*dictionary, 1, std::string_view(record.fileName));
-    put<engine::String>(*dictionary, 2, std::string_view(record.filePath));
-    schedule::AlarmTime time = record.time;
-    auto fields = integerFields(time);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        put<engine::Integer>(*dictionary, i + textFields, *fields[i]);
-    put<engine::Integer>(*dictionary, rowidField, record.rowid);
+    fill(*dictionary, { record.memo, record.fileName, record.filePath }, numbersOf(record.time, record.rowid));
     return dictionary;
 }
 
-engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time)
+engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time,
+    RowValueCache* values)
 {
     engine::Dictionary* dictionary = new PooledValue<engine::Dictionary>;
     dictionary->autorelease();
-    for (std::size_t field = 0; field < textFields; ++field)
-        put<engine::String>(*dictionary, field, textView(row, columns.column(field)));
     schedule::AlarmTime read;
     readTime(row, columns, read);
-    auto fields = integerFields(read);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        put<engine::Integer>(*dictionary, i + textFields, *fields[i]);
-    put<engine::Integer>(*dictionary, rowidField, integerAt(row, columns.column(rowidField)));
+    fill(*dictionary, { textView(row, columns.column(0)), textView(row, columns.column(1)), textView(row, columns.column(2)) },
+        numbersOf(read, integerAt(row, columns.column(rowidField))), values);
     if (time)
         *time = read;
     return dictionary;

@@ -3,6 +3,7 @@
 
 #include "store/AlarmRecord.h"
 #include "store/RowColumns.h"
+#include "store/RowValueCache.h"
 
 #include "engine/base/Values.h"
 
@@ -25,8 +26,10 @@ AlarmRecord recordFromRow(sqlite3_stmt* row);
 // Autoreleased; one value per key.
 engine::Dictionary* rowDictionaryFromRecord(const AlarmRecord& record);
 // Straight from the row, without an intermediate record: the list load's
-// path. `time` receives the record's time fields, for the expiry rule.
-engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time = nullptr);
+// path. `time` receives the record's time fields, for the expiry rule. With
+// `values`, the row shares value objects with the rows made before it.
+engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time = nullptr,
+    RowValueCache* values = nullptr);
 engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row);
 
 // Back from a dictionary; a missing key reads as "" or 0.

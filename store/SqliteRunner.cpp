@@ -18,7 +18,9 @@ void runSqlite(const std::string& statement, const std::string& databasePath, bo
     const RowHandler& handler)
 {
     sqlite3* connection = nullptr;
-    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    // The connection lives for this call on this thread alone, so SQLite need
+    // not lock it on every step and every column read.
+    const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     const int opened = sqlite3_open_v2(normalisedPath(databasePath).c_str(), &connection, flags, nullptr);
     if (opened == SQLITE_OK) {
         sqlite3_busy_timeout(connection, busyTimeoutMilliseconds);

@@ -144,6 +144,32 @@ void Dictionary::setObject(Ref* object, const std::string& key)
     m_items.emplace(m_items.begin() + index, key, object);
 }
 
+Dictionary::KeyOrder::KeyOrder(std::vector<std::string> keys)
+    : m_keys(std::move(keys))
+{
+    std::sort(m_keys.begin(), m_keys.end());
+    m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
+}
+
+void Dictionary::setObjects(const KeyOrder& order, std::span<RefPtr<Ref>> values)
+{
+    const std::vector<std::string>& keys = order.keys();
+    const std::size_t count = std::min(keys.size(), values.size());
+    if (!m_items.empty()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (values[i])
+                setObject(values[i].get(), keys[i]);
+            values[i].reset();
+        }
+        return;
+    }
+    m_items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (values[i])
+            m_items.emplace_back(keys[i], std::move(values[i]));
+    }
+}
+
 void Dictionary::removeObjectForKey(const std::string& key)
 {
     auto found = m_items.begin() + (lowerBound(key) - m_items.cbegin());

@@ -4,8 +4,9 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
-#include <utility>
+#include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,21 @@ public:
     // Null when the key is absent.
     Ref* objectForKey(const std::string& key) const;
     void setObject(Ref* object, const std::string& key);
+
+    // Keys sorted once, for many dictionaries filled under the same keys (a list's rows).
+    class KeyOrder {
+    public:
+        // Sorted; a repeated key is kept once.
+        explicit KeyOrder(std::vector<std::string> keys);
+        const std::vector<std::string>& keys() const { return m_keys; }
+
+    private:
+        std::vector<std::string> m_keys;
+    };
+    // Sets values[i] under order.keys()[i], taking the references over (a null
+    // value sets nothing). An empty dictionary takes them in one block, without
+    // a search or a shift per key.
+    void setObjects(const KeyOrder& order, std::span<RefPtr<Ref>> values);
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
     std::vector<std::string> allKeys() const;

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_set>
 
 using namespace mainscreen;
 
@@ -83,8 +85,14 @@ void alarmTitle::fillList()
     if (!m_list)
         return;
     engine::AudioEngine& audio = engine::AudioEngine::get();
+    // Most records share a few sounds: each is asked for once, not once per record.
+    std::unordered_set<std::string> preloaded;
     store::loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) {
-        audio.preloadBackgroundMusic(row->stringForKey("path"));
+        std::string path = row->stringForKey("path");
+        if (!preloaded.contains(path)) {
+            audio.preloadBackgroundMusic(path);
+            preloaded.insert(std::move(path));
+        }
         const int kind = row->intForKey("altimer");
         // Records of another kind have no row to show them; they stay in the file untouched.
         if (kind != schedule::kindAlarm && kind != schedule::kindTimer)

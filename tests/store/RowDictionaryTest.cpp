@@ -117,6 +117,56 @@ TEST_F(RowDictionary, ColumnsAreReadByNameWhateverTheirPlaceOrCount)
     }
 }
 
+// Rows of one load share the objects of repeated values; a change to one row puts a fresh
+// object under its key, so no other row sees it.
+TEST_F(RowDictionary, RowsOfALoadShareRepeatedValuesButChangeAlone)
+{
+    const std::string path = installDatabase();
+    engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+    exec(path, "insert into zarvid values ('a', 'f', 'p', 1, 0, 2015, 3, 5, 15, 4, 5, 1, 3, 1, 0, 1, 0, 1, 0, 1, 1, 0, 0, 0, 0)");
+    exec(path, "insert into zarvid values ('b', 'f', 'p', 2, 0, 2015, 3, 5, 15, 4, 5, 1, 3, 1, 0, 1, 0, 1, 0, 1, 1, 0, 0, 0, 0)");
+    std::vector<engine::RefPtr<engine::Dictionary>> rows;
+    loadAlarmList(path, [&](engine::Dictionary* dictionary, int) { rows.emplace_back(dictionary); });
+    ASSERT_EQ(rows.size(), 2u);
+    engine::Dictionary& first = *rows[0];
+    engine::Dictionary& second = *rows[1];
+    EXPECT_EQ(first.objectForKey("path"), second.objectForKey("path"));
+    EXPECT_EQ(first.objectForKey("year"), second.objectForKey("year"));
+    EXPECT_NE(first.objectForKey("memo"), second.objectForKey("memo"));
+    EXPECT_EQ(first.intForKey("altimer"), 1);
+    EXPECT_EQ(second.intForKey("altimer"), 2);
+    EXPECT_EQ(first.intForKey("rowid"), 1);
+    EXPECT_EQ(second.intForKey("rowid"), 2);
+
+    schedule::AlarmTime paused = recordFromRowDictionary(first).time;
+    paused.year = 0;
+    writeTimeToRowDictionary(first, paused);
+    first.setObject(engine::String::create("elsewhere"), "path");
+    EXPECT_EQ(first.intForKey("year", -1), 0);
+    EXPECT_EQ(second.intForKey("year"), 2015);
+    EXPECT_EQ(second.stringForKey("path"), "p");
+    EXPECT_EQ(second.intForKey("month"), 3);
+}
+
+TEST(RowValueCache, HandsOutOneObjectPerRepeatedValue)
+{
+    store::RowValueCache cache;
+    const engine::RefPtr<engine::Ref> zero = cache.integer(0);
+    // 64 and -64 take zero's slot in turn; each still reads its own number.
+    for (int number : { 64, -64, 2015, 0, 64 })
+        EXPECT_EQ(dynamic_cast<engine::Integer*>(cache.integer(number).get())->value(), number);
+    const engine::RefPtr<engine::Ref> year = cache.integer(2015);
+    EXPECT_EQ(cache.integer(2015), year);
+    EXPECT_NE(cache.integer(0), zero) << "made again once another number took its slot";
+
+    const engine::RefPtr<engine::Ref> path = cache.text(2, "mp3/normal.ogg");
+    EXPECT_EQ(cache.text(2, "mp3/normal.ogg"), path);
+    EXPECT_NE(cache.text(1, "mp3/normal.ogg"), path) << "each text field keeps its own";
+    EXPECT_EQ(dynamic_cast<engine::String*>(cache.text(2, "other").get())->text(), "other");
+    EXPECT_NE(cache.text(2, "mp3/normal.ogg"), path);
+    EXPECT_EQ(dynamic_cast<engine::String*>(cache.text(7, "beyond").get())->text(), "beyond");
+}
+
 TEST_F(RowDictionary, MissingTextAndNullsReadAsEmptyValues)
 {
     engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);

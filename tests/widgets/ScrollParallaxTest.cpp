@@ -115,6 +115,28 @@ TEST_F(ScrollParallaxTest, ShortContentHidesTheBarAndClipsToTheContent)
     EXPECT_EQ(clip->getStencil()->getPosition(), Vec2(0, 20));
 }
 
+// Past the box, further entries leave the clip's stencil as it is, unless something else
+// has replaced it since: then the list's own box stencil comes back.
+TEST_F(ScrollParallaxTest, EntriesPastTheBoxKeepTheBoxStencil)
+{
+    scrollParallax* list = makeList(std::vector<float>(5, 100), 0, false);
+    auto* clip = dynamic_cast<ClippingNode*>(m_box.get());
+    ASSERT_TRUE(clip && clip->getStencil());
+    EXPECT_EQ(list->getViewSize(), Size(300, 300));
+    Node* boxStencil = clip->getStencil();
+    list->insertDict(nullptr, { 200, 200, 200, 255 }, 100);
+    EXPECT_EQ(clip->getStencil(), boxStencil);
+
+    RefPtr<Node> other = Node::create();
+    clip->setStencil(other.get());
+    list->insertDict(nullptr, { 200, 200, 200, 255 }, 100);
+    ASSERT_TRUE(clip->getStencil());
+    EXPECT_NE(clip->getStencil(), other.get());
+    EXPECT_EQ(clip->getStencil()->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(list->getViewSize(), Size(300, 300));
+    EXPECT_EQ(list->getArray()->count(), 7u);
+}
+
 TEST_F(ScrollParallaxTest, RemovalKeepsLaterEntriesAndSlidesThemUp)
 {
     scrollParallax* list = makeList({ 100, 100, 50 }, 10);

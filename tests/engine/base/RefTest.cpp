@@ -107,6 +107,52 @@ TEST(Values, DictionaryKeepsOneValuePerKeyInKeyOrder)
     Director::get().mainLoop(0);
 }
 
+// The block fill must leave a dictionary just as key-by-key setting does, whether it starts
+// empty (the appending path) or already holds keys (the searching path).
+TEST(Values, DictionaryFilledUnderSortedKeysMatchesOneByOneSetting)
+{
+    const Dictionary::KeyOrder order({ "sun", "memo", "altimer", "offSecond", "memo", "Zed", "year" });
+    EXPECT_EQ(order.keys(), (std::vector<std::string> { "Zed", "altimer", "memo", "offSecond", "sun", "year" }))
+        << "sorted byte by byte, the repeated key once";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> before;
+    } cases[] = {
+        { "empty", {} },
+        { "holding keys before, between and equal to the new ones", { { "year", 9 }, { "aaa", 1 }, { "mon", 2 }, { "zzz", 3 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int destroyed = 0;
+        RefPtr<Dictionary> filled = RefPtr<Dictionary>::adopt(new Dictionary);
+        RefPtr<Dictionary> expected = RefPtr<Dictionary>::adopt(new Dictionary);
+        for (const auto& [key, number] : c.before) {
+            Integer* value = Integer::create(number);
+            filled->setObject(value, key);
+            expected->setObject(value, key);
+        }
+        std::vector<RefPtr<Ref>> values;
+        for (std::size_t i = 0; i < order.keys().size(); ++i)
+            values.push_back(i == 3 ? nullptr : RefPtr<Ref>::adopt(new Tracked(&destroyed)));
+        for (std::size_t i = 0; i < order.keys().size(); ++i) {
+            if (values[i])
+                expected->setObject(values[i].get(), order.keys()[i]);
+        }
+        filled->setObjects(order, values);
+        EXPECT_EQ(filled->allKeys(), expected->allKeys());
+        for (const auto& [key, value] : expected->items())
+            EXPECT_EQ(filled->objectForKey(key), value.get()) << key;
+        for (const RefPtr<Ref>& value : values)
+            EXPECT_EQ(value, nullptr) << "every reference is taken over";
+        EXPECT_EQ(filled->objectForKey("offSecond"), nullptr) << "a null value sets nothing";
+        expected = nullptr;
+        EXPECT_EQ(destroyed, 0);
+        filled = nullptr;
+        EXPECT_EQ(destroyed, 5) << "the filled dictionary held the only references";
+    }
+    Director::get().mainLoop(0);
+}
+
 TEST(Values, DictionaryReadsTypedValuesWithFallbacks)
 {
     RefPtr<Dictionary> row = RefPtr<Dictionary>::adopt(new Dictionary);
