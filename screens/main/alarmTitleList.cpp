@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 using namespace mainscreen;
 
@@ -133,22 +134,27 @@ void alarmTitle::scheduleList(engine::Node* node)
     if (!list || !list->getArray())
         return;
     engine::Array* items = list->getArray();
+    // Each entry's type is looked at once for both walks, and a background only
+    // where it is used: a long list is walked whole on every update.
+    std::vector<NodeCustom*> entries;
+    entries.reserve(items->count());
     int spacers = 0;
     for (std::size_t i = 0; i < items->count(); ++i) {
-        if (auto* entry = items->at<NodeCustom>(i); entry && entry->getZOrder() == removedEntryZ)
+        auto* entry = items->at<NodeCustom>(i);
+        entries.push_back(entry);
+        if (entry && entry->getZOrder() == removedEntryZ)
             ++spacers;
     }
     const int reach = spacers + list->getViewCount();
     const engine::Vec2 reference = list->isMixed() ? list->getCurrentLocationPosition() : engine::Vec2();
-    for (std::size_t i = 0; i < items->count(); ++i) {
-        auto* entry = items->at<NodeCustom>(i);
+    for (NodeCustom* entry : entries) {
         if (!entry)
             continue;
-        engine::ColorLayer* layer = list->getLayer(entry->getTag());
         const bool near = list->isMixed() ? onoffTouch(entry, list->getViewCount()).containsPoint(reference)
                                           : std::abs(list->getPositionIndex() - entry->getTag()) <= reach;
         if (!near) {
             if (entry->getParent() && !entry->getChildByTag(keepContentTag)) {
+                engine::ColorLayer* layer = list->getLayer(entry->getTag());
                 entry->removeAllChildrenWithCleanup(true);
                 entry->removeFromParentAndCleanup(true);
                 if (layer) {
@@ -160,6 +166,7 @@ void alarmTitle::scheduleList(engine::Node* node)
                 entry->removeFromParentAndCleanup(true);
             continue;
         }
+        engine::ColorLayer* layer = list->getLayer(entry->getTag());
         if (layer && !layer->getParent() && layer->getZOrder() != removedBackgroundZ) {
             list->addChild(layer, layer->getZOrder());
             list->getAttachedBackgrounds()->addObject(layer);
