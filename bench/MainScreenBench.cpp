@@ -32,32 +32,10 @@ namespace {
 
 using namespace engine;
 
-void BM_MainScreenFrame(benchmark::State& state)
-{
-    BenchSurface surface;
-    if (!surface.open()) {
-        state.SkipWithError("no GL ES context");
-        return;
-    }
-    MainDatabase database(static_cast<int>(state.range(0)));
-    Director& director = Director::get();
-    surface.attachDirector();
-    director.runWithScene(alarmTitle::scene());
-    // Past the slide-in, so every frame measured is an idle list with its countdown.
-    surface.frames(120);
-    for (auto _ : state) {
-        surface.renderer.beginFrame(surface.view);
-        director.mainLoop(1.0f / 60);
-        surface.renderer.endFrame();
-        glFinish();
-    }
-    state.counters["draw_calls"] = static_cast<double>(surface.renderer.drawCallsLastFrame());
-}
-BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// The same with the clock moving a second every 60 frames, so that the running timers' countdowns in
-// view tick as they do on a running screen: a frame where a row's text changed draws the rows.
-void BM_MainScreenFrameTicking(benchmark::State& state)
+// Frames of the main screen past its slide-in, so that every frame measured is an idle list. The
+// pinned clock keeps the running timers' countdowns still unless `ticking` moves it a second every 60
+// frames, as a running screen's clock does: a frame where a row's text changed draws the rows.
+void mainScreenFrames(benchmark::State& state, bool ticking)
 {
     BenchSurface surface;
     if (!surface.open()) {
@@ -71,13 +49,25 @@ void BM_MainScreenFrameTicking(benchmark::State& state)
     surface.frames(120);
     int frame = 0;
     for (auto _ : state) {
-        if (++frame % 60 == 0)
+        if (ticking && ++frame % 60 == 0)
             Clock::advance(1);
         surface.renderer.beginFrame(surface.view);
         director.mainLoop(1.0f / 60);
         surface.renderer.endFrame();
         glFinish();
     }
+    state.counters["draw_calls"] = static_cast<double>(surface.renderer.drawCallsLastFrame());
+}
+
+void BM_MainScreenFrame(benchmark::State& state)
+{
+    mainScreenFrames(state, false);
+}
+BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MainScreenFrameTicking(benchmark::State& state)
+{
+    mainScreenFrames(state, true);
 }
 BENCHMARK(BM_MainScreenFrameTicking)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
