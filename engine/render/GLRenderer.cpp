@@ -265,18 +265,9 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
     m_keeping = nullptr;
     glDisable(GL_SCISSOR_TEST);
     if (area) {
-        // Whole pixels around the area, and one more on each side for the smooth sampling
-        // and edges that reach a little past a draw's rectangle.
-        const float sx = static_cast<float>(m_viewport[2]) / design.width;
-        const float sy = static_cast<float>(m_viewport[3]) / design.height;
-        const int x0 = static_cast<int>(std::floor(static_cast<float>(m_viewport[0]) + area->minX() * sx)) - 1;
-        const int y0 = static_cast<int>(std::floor(static_cast<float>(m_viewport[1]) + area->minY() * sy)) - 1;
-        const int x1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[0]) + area->maxX() * sx)) + 1;
-        const int y1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[1]) + area->maxY() * sy)) + 1;
-        m_scissor[0] = x0;
-        m_scissor[1] = y0;
-        m_scissor[2] = x1 > x0 ? x1 - x0 : 0;
-        m_scissor[3] = y1 > y0 ? y1 - y0 : 0;
+        // One more pixel on each side for the smooth sampling and edges that reach a little past
+        // a draw's rectangle.
+        windowPixels(*area, 1, m_scissor);
         glEnable(GL_SCISSOR_TEST);
         glScissor(m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]);
     }
@@ -777,6 +768,35 @@ void GLRenderer::endOrbit()
     m_orbitStack.pop_back();
 }
 
+void GLRenderer::windowPixels(const Rect& area, int margin, int box[4]) const
+{
+    const float sx = static_cast<float>(m_viewport[2]) / m_design.width;
+    const float sy = static_cast<float>(m_viewport[3]) / m_design.height;
+    const int x0 = static_cast<int>(std::floor(static_cast<float>(m_viewport[0]) + area.minX() * sx)) - margin;
+    const int y0 = static_cast<int>(std::floor(static_cast<float>(m_viewport[1]) + area.minY() * sy)) - margin;
+    const int x1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[0]) + area.maxX() * sx)) + margin;
+    const int y1 = static_cast<int>(std::ceil(static_cast<float>(m_viewport[1]) + area.maxY() * sy)) + margin;
+    box[0] = x0;
+    box[1] = y0;
+    box[2] = x1 > x0 ? x1 - x0 : 0;
+    box[3] = y1 > y0 ? y1 - y0 : 0;
+}
+
+unsigned GLRenderer::makePixelTexture(int width, int height)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Sampled pixel for pixel where it was drawn.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_batchTexture = ~0u;
+    return name;
+}
+
 bool GLRenderer::canKeepPicture() const
 {
     return m_program && !m_keeping && m_targets.empty() && m_orbitStack.empty() && m_clips.empty() && !m_stencilWriting
@@ -787,13 +807,13 @@ bool GLRenderer::beginKeptPicture(RefPtr<KeptPicture>& picture, const Rect& area
 {
     if (!canKeepPicture())
         return false;
-    // Whole window pixels around the area, within the window.
-    const float sx = static_cast<float>(m_viewport[2]) / m_design.width;
-    const float sy = static_cast<float>(m_viewport[3]) / m_design.height;
-    const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(m_viewport[0]) + area.minX() * sx)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(m_viewport[1]) + area.minY() * sy)));
-    const int x1 = std::min(m_frameWidth, static_cast<int>(std::ceil(static_cast<float>(m_viewport[0]) + area.maxX() * sx)));
-    const int y1 = std::min(m_frameHeight, static_cast<int>(std::ceil(static_cast<float>(m_viewport[1]) + area.maxY() * sy)));
+    // Within the window.
+    int pixels[4];
+    windowPixels(area, 0, pixels);
+    const int x0 = std::max(0, pixels[0]);
+    const int y0 = std::max(0, pixels[1]);
+    const int x1 = std::min(m_frameWidth, pixels[0] + pixels[2]);
+    const int y1 = std::min(m_frameHeight, pixels[1] + pixels[3]);
     if (!(x1 > x0 && y1 > y0))
         return false;
     flush();
@@ -823,12 +843,7 @@ bool GLRenderer::beginKeptPicture(RefPtr<KeptPicture>& picture, const Rect& area
     // drawn into costs the software rasteriser more at every later draw that samples it (about
     // 50 µs a frame here, whatever the area drawn) than a texture it was given pixels for.
     // The scratch texture and the stencil live only while the picture is drawn.
-    glGenTextures(1, &m_keptScratch);
-    glBindTexture(GL_TEXTURE_2D, m_keptScratch);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    m_batchTexture = ~0u;
+    m_keptScratch = makePixelTexture(width, height);
     glGenRenderbuffers(1, &m_keptStencil);
     glBindRenderbuffer(GL_RENDERBUFFER, m_keptStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
@@ -884,19 +899,12 @@ void GLRenderer::endKeptPicture()
         kept->name = 0;
     } else {
         if (kept->name == 0) {
-            GLuint name = 0;
-            glGenTextures(1, &name);
-            glBindTexture(GL_TEXTURE_2D, name);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kept->box[2], kept->box[3], 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            // Shown pixel for pixel where it was drawn.
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            kept->name = name;
+            kept->name = makePixelTexture(kept->box[2], kept->box[3]);
             kept->generation = generation();
+        } else {
+            glBindTexture(GL_TEXTURE_2D, kept->name);
+            m_batchTexture = ~0u;
         }
-        glBindTexture(GL_TEXTURE_2D, kept->name);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kept->box[2], kept->box[3]);
     }
     dropKeptTarget();

@@ -99,6 +99,10 @@ private:
     void setThreshold(float threshold);
     // Lets the kept picture's scratch texture and stencil go and draws on the window again.
     void dropKeptTarget();
+    // The whole window pixels (x, y, width, height) that the design-space `area` touches, grown by `margin`.
+    void windowPixels(const Rect& area, int margin, int box[4]) const;
+    // A new RGBA texture of that size without pixels, sampled nearest and clamped; left bound.
+    unsigned makePixelTexture(int width, int height);
 
     unsigned m_program = 0;
     unsigned m_generation = 0; // the context generation init() set the texture deleter up for

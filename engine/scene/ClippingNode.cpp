@@ -61,19 +61,22 @@ void ClippingNode::onExit()
         m_stencil->onExit();
     Node::onExit();
     // Off the stage the picture would only take memory; it is drawn again when due.
-    m_picture = nullptr;
-    m_pictureKey.reset();
-    m_lastVisit.reset();
-    m_refusedKey.reset();
+    dropPicture();
 }
 
 void ClippingNode::setKeepsPicture(bool on)
 {
     m_keepsPicture = on;
-    if (!on) {
-        m_picture = nullptr;
-        m_pictureKey.reset();
-    }
+    if (!on)
+        dropPicture();
+}
+
+void ClippingNode::dropPicture()
+{
+    m_picture = nullptr;
+    m_pictureKey.reset();
+    m_lastVisit.reset();
+    m_refusedKey.reset();
 }
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity)

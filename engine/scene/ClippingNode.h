@@ -54,6 +54,7 @@ private:
         const AffineTransform& world);
     void drawClipped(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity,
         const AffineTransform& world);
+    void dropPicture();
 
     RefPtr<Node> m_stencil;
     bool m_inverted = false;
