@@ -7,7 +7,6 @@
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/scene/ClippingNode.h"
 #include "engine/scene/ColorLayer.h"
 
 #include <algorithm>
@@ -56,7 +55,6 @@ void ScrollEntries::reset(Vec2 startPoint)
     m_startPoint = m_lastPoint = startPoint;
     m_lastEntry = m_firstEntry = m_count = m_removedCount = 0;
     m_contentLength = m_lastLength = 0;
-    m_boxStencil = nullptr;
 }
 
 NodeCustom* ScrollEntries::item(int number) const
@@ -87,15 +85,6 @@ void ScrollEntries::setContentLength(float length)
     else
         content.height = length;
     m_list.setContentSize(content);
-}
-
-bool ScrollEntries::clipsToBox(const Size& box) const
-{
-    // Once the view has grown to the box, every later entry would ask for
-    // the same stencil again: a new node for each of ten thousand entries.
-    const engine::ClippingNode* clip = m_list.container();
-    return m_boxStencil && clip && static_cast<const Ref*>(clip->getStencil()) == m_boxStencil.get() && m_boxStencilSize == box
-        && m_list.m_viewSize == box;
 }
 
 // ---- insertion ----
@@ -220,11 +209,8 @@ void ScrollEntries::place(ColorLayer* layer, NodeCustom* entry)
     if (m_contentLength > viewLength && m_contentLength < boxLength) {
         view = horizontal ? Size(m_contentLength, view.height) : Size(view.width, m_contentLength);
         m_list.setScSize(view);
-    } else if (m_contentLength >= viewLength && !clipsToBox(box)) {
+    } else if (m_contentLength >= viewLength) {
         m_list.setScSize(box);
-        engine::ClippingNode* clip = m_list.container();
-        m_boxStencil = clip ? clip->getStencil() : nullptr;
-        m_boxStencilSize = box;
     }
     ScrollMotion::Limits& limits = m_list.m_motion.limits[m_list.axisIndex()];
     if (limits.lowerHard == 0)

@@ -97,8 +97,6 @@ private:
     void closeGap(int removed, engine::FiniteTimeAction* action);
     void finishRemoval(NodeCustom* removed, engine::FiniteTimeAction* action);
     float lengthOf(const engine::Node* node) const;
-    // Whether the list's clip already holds the stencil made for the view grown to `box`.
-    bool clipsToBox(const engine::Size& box) const;
 
     scrollParallax& m_list;
     engine::RefPtr<engine::Array> m_items;
@@ -112,9 +110,6 @@ private:
     float m_contentLength = 0;
     float m_lastLength = 0;
     int m_removedCount = 0;
-    // The stencil set when the view last grew to the box, and that box.
-    engine::RefPtr<engine::Ref> m_boxStencil;
-    engine::Size m_boxStencilSize;
     engine::Color3B m_savedColor;
     std::uint8_t m_savedOpacity = 255;
 };

@@ -169,17 +169,24 @@ void scrollParallax::setDesignSize(const Size& size, int margin)
 
 void scrollParallax::setScSize(const Size& size)
 {
+    const Size box = containerSize();
+    ClippingNode* clip = container();
+    // The same view in the same box: the clip holds its stencil already (a long list's fill asks
+    // at every entry past the box). One put there by someone else since is replaced.
+    if (m_viewStencil && size == m_viewStencilSize && size == m_viewSize && box == m_viewStencilBox
+        && (m_customStencil || !clip || clip->getStencil() == m_viewStencil.get()))
+        return;
     m_viewSize = size;
     DrawNode* stencil = DrawNode::create();
     const Vec2 corners[4] = { { 0, 0 }, { size.width, 0 }, { size.width, size.height }, { 0, size.height } };
     const Color4F clear { 0, 0, 0, 0 };
     stencil->drawPolygon(corners, 4, clear, 0, clear);
-    const Size box = containerSize();
     stencil->setPosition(box.width - size.width, box.height - size.height);
-    if (!m_customStencil) {
-        if (ClippingNode* clip = container())
-            clip->setStencil(stencil);
-    }
+    m_viewStencil = stencil;
+    m_viewStencilSize = size;
+    m_viewStencilBox = box;
+    if (!m_customStencil && clip)
+        clip->setStencil(stencil);
 }
 
 void scrollParallax::setStencilNode(Node* stencil)

@@ -301,6 +301,11 @@ private:
     TouchRegistration m_touch { this };
     float m_updateInterval = 0.1f;
     engine::RefPtr<engine::Node> m_customStencil;
+    // The stencil setScSize made last, the view size it was made for and the box it was placed in
+    // (callers may change m_viewSize before they call it).
+    engine::RefPtr<engine::Node> m_viewStencil;
+    engine::Size m_viewStencilSize;
+    engine::Size m_viewStencilBox;
     float m_followerRatio = 1.0f;
     // Not owned: two lists may follow each other.
     engine::WeakPtr<scrollParallax> m_follower;

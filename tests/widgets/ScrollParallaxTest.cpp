@@ -115,6 +115,18 @@ TEST_F(ScrollParallaxTest, ShortContentHidesTheBarAndClipsToTheContent)
     EXPECT_EQ(clip->getStencil()->getPosition(), Vec2(0, 20));
 }
 
+// A list clipped to its short content clips to the new content when an entry comes.
+TEST_F(ScrollParallaxTest, AnEntryAddedToAShortListGrowsItsClip)
+{
+    scrollParallax* list = makeList({ 100 }, 0);
+    auto* clip = dynamic_cast<ClippingNode*>(m_box.get());
+    ASSERT_TRUE(clip && clip->getStencil());
+    EXPECT_EQ(clip->getStencil()->getPosition(), Vec2(0, 200));
+    list->insertDict(nullptr, { 200, 200, 200, 255 }, 100);
+    EXPECT_EQ(list->getViewSize(), Size(300, 200));
+    EXPECT_EQ(clip->getStencil()->getPosition(), Vec2(0, 100));
+}
+
 // Past the box, further entries leave the clip's stencil as it is, unless something else
 // has replaced it since: then the list's own box stencil comes back.
 TEST_F(ScrollParallaxTest, EntriesPastTheBoxKeepTheBoxStencil)
