@@ -3,6 +3,8 @@
 // releases what it made; when the Java part cannot be reached it returns the failure
 // value (0, -1, "version not found" or nothing) at once.
 
+#include "bridge/CommandCode.h"
+
 #include <string>
 
 int getCurrentActivityJni();
@@ -12,6 +14,12 @@ void toastJni(const char* text);
 std::string getVersionJni();
 // The command pair: a record's rowid (or 0) and a command code.
 void registerJni(const int& rowid, const int& code);
+// The same pair by its named code: what every sender in the core uses.
+inline void registerJni(int rowid, bridge::CommandCode code)
+{
+    const int value = bridge::codeValue(code);
+    registerJni(rowid, value);
+}
 void requestJni();
 void functionMp3Jni();
 float getDisplaySizeJni();

@@ -16,8 +16,7 @@ int toastOn(const int& year, const int& month, const int& day, const int& hour24
     const int language = text::getCurrentLang();
     const ToastDecision decision = decideAcceptance(request, now, language);
     if (decision.accepted && rowid != 0) {
-        const int armCommand = 1;
-        registerJni(rowid, armCommand);
+        registerJni(rowid, bridge::CommandCode::arm);
     }
     toastJni(decision.message.c_str());
     return decision.accepted ? 1 : 0;

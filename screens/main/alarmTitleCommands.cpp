@@ -54,7 +54,7 @@ void alarmTitle::cursorFunc(engine::Node* sender)
         closeHelpOverlay();
         return;
     case menuCommand:
-        registerJni(0, 5);
+        registerJni(0, bridge::CommandCode::controlBox);
         button->setEnabled(true);
         return;
     case saveCommand:
@@ -88,7 +88,7 @@ bool alarmTitle::touchBegan(engine::Touch* touch)
     // 3.
     engine::Node* prompt = childOf(m_content, characterPromptTag);
     if (prompt && prompt->isVisible() && onoffTouch(prompt, 0).containsPoint(touch->getLocation()))
-        registerJni(0, 10);
+        registerJni(0, bridge::CommandCode::chooseCharacter);
     // 4.
     m_editor.dragging = false;
     return containsTouchLocation(touch);

@@ -43,5 +43,5 @@ void alarmTitle::deleteCommand(ButtonCustom* toggle, scrollParallax* list, NodeC
     engine::RefPtr<NodeCustom> keep(entry);
     list->removeArray(position, nullptr);
     playEffect("mp3/mon_delete.ogg");
-    registerJni(rowid, 0);
+    registerJni(rowid, bridge::CommandCode::disarm);
 }

@@ -38,7 +38,7 @@ void alarmTitle::showReviewPrompt()
 void alarmTitle::rateApp()
 {
     store::acceptRatingPrompt(databasePath());
-    registerJni(0, 9);
+    registerJni(0, bridge::CommandCode::rateApp);
     closeReviewPrompt();
 }
 

@@ -156,7 +156,7 @@ void alarmTitle::saveEntry(engine::Node* saveButton)
     }
     // 13. A rowid that could not be read back names no record to arm.
     if (record.rowid > 0)
-        registerJni(record.rowid, 1);
+        registerJni(record.rowid, bridge::CommandCode::arm);
     // 14.
     if (timer && position > 0) {
         unschedule(engine::selectorFloat(&alarmTitle::runTimerSchedule));

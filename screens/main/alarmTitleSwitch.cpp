@@ -98,7 +98,7 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
 
     // 8.
     if (!toggle->getCheck()) {
-        registerJni(rowid, 0);
+        registerJni(rowid, bridge::CommandCode::disarm);
         return;
     }
     const store::AlarmRecord record = store::recordFromRowDictionary(*row);

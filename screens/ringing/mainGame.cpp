@@ -47,11 +47,6 @@ constexpr float snoozeReach = 30;
 constexpr float slideDuration = 0.3f;
 constexpr int doneTouchMargin = 10;
 constexpr int leftEdgeInset = 10;
-// registerJni codes with the rowid 0.
-constexpr int codeControlBox = 5;
-constexpr int codeRingingShown = 7;
-constexpr int codeRingingVolume = 8;
-constexpr int codeChooseCharacter = 10;
 
 // The left edge of the part of the design area the device shows: a screen
 // narrower than the design cuts its sides equally.
@@ -342,8 +337,8 @@ void mainGame::onEnter()
     setSwallowsTouches(false);
     setTouchEnabled(true);
     engine::NotificationCenter::get().addObserver(this, engine::selectorRef(&mainGame::notify), screens::messageChannel);
-    registerJni(0, codeRingingShown);
-    registerJni(0, codeRingingVolume);
+    registerJni(0, bridge::CommandCode::ringingShown);
+    registerJni(0, bridge::CommandCode::ringingVolume);
 }
 
 void mainGame::onExit()
@@ -366,7 +361,7 @@ bool mainGame::touchBegan(engine::Touch* touch)
     }
     engine::Node* prompt = childOf(m_content, characterPromptTag);
     if (prompt && prompt->isVisible() && onoffTouch(prompt, 0).containsPoint(touch->getLocation()))
-        registerJni(0, codeChooseCharacter);
+        registerJni(0, bridge::CommandCode::chooseCharacter);
     return containsTouchLocation(touch);
 }
 
@@ -392,9 +387,9 @@ void mainGame::touchEnded(engine::Touch* touch)
     engine::Node* leftMarker = childOf(holder, leftMarkerTag);
     const float x = m_doneButton->getPositionX();
     if (rightMarker && m_snooze10 && x > rightMarker->getPositionX() - snoozeReach) {
-        snoozeTo(m_snooze10, snooze10Code);
+        snoozeTo(m_snooze10, bridge::CommandCode::snoozeLong);
     } else if (leftMarker && m_snooze5 && x < leftMarker->getPositionX() + snoozeReach) {
-        snoozeTo(m_snooze5, snooze5Code);
+        snoozeTo(m_snooze5, bridge::CommandCode::snoozeShort);
     } else {
         slideBack();
     }
@@ -413,7 +408,7 @@ void mainGame::slideBack()
     m_doneButton->runAction(engine::EaseBackOut::create(engine::MoveTo::create(slideDuration, centre)));
 }
 
-void mainGame::snoozeTo(engine::Node* picture, int code)
+void mainGame::snoozeTo(engine::Node* picture, bridge::CommandCode code)
 {
     m_leaving = true;
     m_doneButton->enabled = false;
@@ -440,14 +435,14 @@ void mainGame::keyBackClicked()
     if (m_leaving)
         return;
     m_leaving = true;
-    leave(0);
+    leave(std::nullopt);
 }
 
-void mainGame::leave(int snoozeCode)
+void mainGame::leave(std::optional<bridge::CommandCode> snooze)
 {
     setVolumeRestoreJni();
-    if (snoozeCode != 0)
-        registerJni(m_ringingRowid, snoozeCode);
+    if (snooze)
+        registerJni(m_ringingRowid, *snooze);
     ringing::endRinging();
 }
 
@@ -478,7 +473,7 @@ void mainGame::cursorFunc(engine::Node* sender)
         return;
     button->setEnabled(false);
     if (button->getTag() == controlButtonTag) {
-        registerJni(0, codeControlBox);
+        registerJni(0, bridge::CommandCode::controlBox);
         button->setEnabled(true);
     }
 }

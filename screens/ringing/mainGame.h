@@ -1,12 +1,14 @@
 #pragma once
 // The ringing screen: the clock, date and memo of the entry that rings, its sound in a loop, snooze and dismiss.
 
+#include "bridge/CommandCode.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "text/TextCatalogue.h"
 #include "widgets/LayerCustom.h"
 #include "widgets/ccbDefault.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,6 @@ public:
     static constexpr int cardDateTag = 5;
 
     // The snooze codes handed to the Java part with the ringing rowid.
-    static constexpr int snooze10Code = 3;
-    static constexpr int snooze5Code = 2;
 
     // A scene with the tag 2 holding a new ringing screen as its child 1 (autoreleased).
     static engine::Scene* scene();
@@ -104,8 +104,9 @@ private:
     void readCharacter();
     void showCharacter(const std::string& name);
     // Every way out: the phone's volume first, then the Java part's command (code 0 for none), then the end.
-    void leave(int snoozeCode);
-    void snoozeTo(engine::Node* picture, int code);
+    // Puts the volume back, sends the snooze (if any) and ends the ringing.
+    void leave(std::optional<bridge::CommandCode> snooze);
+    void snoozeTo(engine::Node* picture, bridge::CommandCode snooze);
     void slideBack();
 
     std::string m_pickerFont;

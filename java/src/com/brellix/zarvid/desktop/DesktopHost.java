@@ -1,5 +1,6 @@
 package com.brellix.zarvid.desktop;
 
+import com.brellix.zarvid.CommandCode;
 import com.brellix.zarvid.BuildInfo;
 import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.desktop.media.MediaCommands;
@@ -252,19 +253,19 @@ public class DesktopHost implements ZarvidHost {
     public void register(int rowid, int code) {
         journal(rowid, code);
         switch (code) {
-            case 0:
+            case CommandCode.DISARM:
                 alarms.disarm(rowid);
                 break;
-            case 1:
+            case CommandCode.ARM:
                 alarms.arm(rowid);
                 break;
-            case 2:
+            case CommandCode.SNOOZE_SHORT:
                 alarms.snooze(rowid, AlarmService.SNOOZE_SHORT_MINUTES);
                 break;
-            case 3:
+            case CommandCode.SNOOZE_LONG:
                 alarms.snooze(rowid, AlarmService.SNOOZE_LONG_MINUTES);
                 break;
-            case 7:
+            case CommandCode.RINGING_SHOWN:
                 alarms.ringingScreenShown();
                 DesktopWindow.raiseForRinging();
                 break;

@@ -1,5 +1,6 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.zarvid.CommandCode;
 import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.desktop.DesktopHost;
 import com.brellix.zarvid.desktop.DesktopWindow;
@@ -16,14 +17,10 @@ import java.util.concurrent.TimeoutException;
 /**
  * The Java part's media and notices on the desktop: the sound lists, voice
  * recordings, the character picture, the control box, the project page and the
- * ringing volume. The command codes 5, 8, 9 and 10 come here from the service,
+ * ringing volume. The control box, ringing volume, rating and character codes come here from the service,
  * the rest from the host's methods. Everything slow runs off the GL thread.
  */
 public final class MediaCommands {
-    public static final int CONTROL = 5;
-    public static final int RINGING = 8;
-    public static final int RATE = 9;
-    public static final int CHARACTER = 10;
     // The ringing screen ends the app right after the restore: wait for it, but not for ever.
     private static final long RESTORE_SECONDS = 12;
 
@@ -53,16 +50,16 @@ public final class MediaCommands {
     /** Returns true when the code is one of ours and has been dealt with. */
     public static boolean handle(int rowid, int code) {
         switch (code) {
-            case CONTROL:
+            case CommandCode.CONTROL_BOX:
                 ControlBox.show(reports, MediaCommands::quit);
                 return true;
-            case RINGING:
+            case CommandCode.RINGING_VOLUME:
                 volumeWorker.execute(() -> volume().raise());
                 return true;
-            case RATE:
+            case CommandCode.RATE_APP:
                 worker.execute(() -> ProjectPage.open(runner, reports));
                 return true;
-            case CHARACTER:
+            case CommandCode.CHOOSE_CHARACTER:
                 CharacterChooser.choose(MediaPaths.folder(home), reports);
                 return true;
             default:
