@@ -8,6 +8,13 @@ public interface RingOutlet {
     /** Nobody answered: close the ringing window. */
     void stopRinging();
 
+    /**
+     * A ring of this entry ended, however it ended (dismissed, snoozed, unanswered, its
+     * window closed, the service stopping): put back what the ring changed (the volume).
+     */
+    default void ringEnded(int rowid) {
+    }
+
     /** A desktop notification. */
     void notice(String summary, String body);
 
