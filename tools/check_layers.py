@@ -5,7 +5,7 @@ Fails (exit status 1, one line per fault) when
 - a source file includes a header of a higher layer, or
 - a source file outside tests/ is longer than the line limit.
 
-Layers, lowest first: engine; bridge and text; schedule; store; widgets; screens; app;
+Layers, lowest first: engine; platform, bridge and text; schedule; store; widgets; screens; app;
 the desktop program (shell/desktop). The rest of shell/ is the desktop host: it may include
 only the engine and itself, and only shell/ may include it.
 
@@ -21,6 +21,7 @@ LINE_LIMIT = 1000
 # Rank of each layer; a file may include its own rank or lower ones.
 RANKS = {
     "engine": 0,
+    "platform": 1,
     "bridge": 1,
     "text": 1,
     "schedule": 2,

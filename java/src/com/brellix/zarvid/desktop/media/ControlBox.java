@@ -1,6 +1,7 @@
 package com.brellix.zarvid.desktop.media;
 
 import com.brellix.zarvid.BuildInfo;
+import com.brellix.zarvid.desktop.service.WakeTimer;
 
 import javax.swing.JOptionPane;
 import javax.swing.JScrollPane;
@@ -20,6 +21,7 @@ public final class ControlBox {
                 + "SDL2, SDL2_image and SDL2_mixer: zlib licence. FreeType: FreeType License.\n"
                 + "SQLite: public domain. Boost: Boost Software License 1.0. libcurl: curl licence.\n"
                 + "pugixml and nlohmann-json: MIT licence. OpenJDK: GPL 2 with the Classpath Exception.\n\n"
+                + (WakeTimer.wakesMachine().orElse(true) ? "" : MediaTexts.text(MediaTexts.NO_WAKE_FROM_SUSPEND) + "\n")
                 + MediaTexts.text(MediaTexts.QUIT_NOTE);
     }
 

@@ -55,6 +55,11 @@ public final class MediaTexts {
     public static final String[] RECORDING = {"녹음 중", "Recording", "録音中"};
     public static final String[] CLOSE = {"닫기", "Close", "閉じる"};
     public static final String[] QUIT = {"종료", "Quit", "終了"};
+    public static final String[] NO_WAKE_FROM_SUSPEND = {
+        "이 세션은 절전 중인 컴퓨터를 깨울 수 없어, 그동안 울릴 알람은 깨어날 때 울립니다.",
+        "This session may not wake the computer from suspend: an alarm due meanwhile rings when it wakes.",
+        "このセッションではスリープ中のコンピューターを起こせないため、その間のアラームは復帰時に鳴ります。",
+    };
     public static final String[] QUIT_NOTE = {
         "종료하면 알람이 울리지 않습니다.",
         "After Quit no alarm rings until Zarvid starts again.",

@@ -4,20 +4,20 @@ import java.time.Duration;
 import java.time.Instant;
 
 /**
- * Wakes the service at its next due instant on the wall clock. The wait is a
- * monotonic one, so it is never longer than a short nap: when the clock is set,
- * the machine resumes from sleep or the zone changes, the next check (at most a
- * nap later) reads the wall clock and zone afresh and rings what is due then.
- * A nap costs a few microseconds, a fraction of what the JVM's own housekeeping
- * takes; a change of what is armed wakes the thread at once.
+ * Wakes the service at its next due instant on the wall clock, through the
+ * native timer (see {@link WakeTimer}): at the instant itself, and at once when
+ * the clock is set, the machine resumes from sleep or the zone changes; the
+ * check then reads the wall clock and zone afresh and rings what is due. A
+ * change of what is armed wakes the thread at once. Without the native timer
+ * the wait is a nap of at most {@link #NAP}.
  */
 public final class AlarmScheduler {
     public static final Duration NAP = Duration.ofSeconds(15);
 
     private final AlarmService service;
     private final WallClock clock;
+    private final WakeTimer timer = WakeTimer.open();
     private Thread thread;
-    private boolean poked;
     private boolean stopped;
 
     public AlarmScheduler(AlarmService service, WallClock clock) {
@@ -35,18 +35,17 @@ public final class AlarmScheduler {
         thread.start();
     }
 
-    public synchronized void poke() {
-        poked = true;
-        notifyAll();
+    public void poke() {
+        timer.wake();
     }
 
     public void stop() {
         Thread running;
         synchronized (this) {
             stopped = true;
-            notifyAll();
             running = thread;
         }
+        timer.wake();
         if (running != null) {
             try {
                 running.join(2000);
@@ -56,7 +55,10 @@ public final class AlarmScheduler {
         }
     }
 
-    /** How long to wait before the next check: until the due instant, at most a nap; forever with nothing due. */
+    /**
+     * Without the native timer, how long to wait before the next check: until
+     * the due instant, at most a nap; forever with nothing due.
+     */
     static long waitMillis(Instant now, Instant next) {
         if (next == null) {
             return 0;
@@ -75,23 +77,22 @@ public final class AlarmScheduler {
                 e.printStackTrace();
                 next = clock.now().plus(NAP);
             }
-            long millis = waitMillis(clock.now(), next);
-            synchronized (this) {
-                if (stopped) {
-                    return;
-                }
-                try {
-                    if (!poked) {
-                        wait(millis);
-                    }
-                } catch (InterruptedException e) {
-                    return;
-                }
-                poked = false;
-                if (stopped) {
-                    return;
-                }
+            if (!pause(next)) {
+                return;
             }
+        }
+    }
+
+    // Until the next check; false once the scheduler is stopped.
+    private boolean pause(Instant next) {
+        synchronized (this) {
+            if (stopped) {
+                return false;
+            }
+        }
+        timer.await(clock, next);
+        synchronized (this) {
+            return !stopped && !Thread.currentThread().isInterrupted();
         }
     }
 }
