@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -62,6 +63,66 @@ std::string runtimeFolder(const std::string& dataFolder)
     return temporary.empty() ? dataFolder : temporary;
 }
 
+// Whether another process holds the lock: a shared lock is refused while its exclusive one stands.
+bool lockHeldElsewhere(const std::string& lock)
+{
+    int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Appends what the socket has by the deadline; false at its end, on an error or when nothing comes in time.
+bool readMore(int fd, std::string& into, std::chrono::steady_clock::time_point end)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd ready { fd, POLLIN, 0 };
+    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+        return false;
+    char chunk[4096];
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n <= 0)
+        return false;
+    into.append(chunk, static_cast<std::size_t>(n));
+    return true;
+}
+
+// Sends the request and reads "ok N" or "error N" and the N bytes after it.
+std::optional<InstanceLock::Reply> exchange(int fd, const std::string& message)
+{
+    if (::send(fd, message.data(), message.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(message.size()))
+        return std::nullopt;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string got;
+    std::size_t lineEnd;
+    while ((lineEnd = got.find('\n')) == std::string::npos) {
+        if (got.size() > 32 || !readMore(fd, got, end))
+            return std::nullopt;
+    }
+    InstanceLock::Reply reply;
+    std::string head = got.substr(0, lineEnd);
+    std::size_t space = head.find(' ');
+    std::string status = head.substr(0, space);
+    if (space == std::string::npos || (status != "ok" && status != "error"))
+        return std::nullopt;
+    const char* digits = head.c_str() + space + 1;
+    char* after = nullptr;
+    errno = 0;
+    unsigned long long length = std::strtoull(digits, &after, 10);
+    if (*digits < '0' || *digits > '9' || *after != '\0' || errno == ERANGE)
+        return std::nullopt;
+    reply.ok = status == "ok";
+    reply.text = got.substr(lineEnd + 1);
+    while (reply.text.size() < length) {
+        if (!readMore(fd, reply.text, end))
+            return std::nullopt;
+    }
+    reply.text.resize(static_cast<std::size_t>(length));
+    return reply;
+}
+
 } // namespace
 
 InstanceLock::InstanceLock(const std::string& dataFolder)
@@ -99,31 +160,62 @@ bool InstanceLock::acquire()
     return true;
 }
 
-bool InstanceLock::send(const std::string& word) const
+std::optional<InstanceLock::Reply> InstanceLock::request(const std::string& line) const
 {
+    std::string message = line + "\n";
+    if (message.size() > maxRequest || line.find('\n') != std::string::npos) {
+        engine::logMessage(engine::LogPriority::Error, "zarvid", "a request to the running instance must be one line"
+            " of at most %zu bytes", maxRequest);
+        return std::nullopt;
+    }
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (m_socket.size() >= sizeof address.sun_path)
-        return false;
+        return std::nullopt;
     std::memcpy(address.sun_path, m_socket.c_str(), m_socket.size() + 1);
-    std::string line = word + "\n";
-    // The running instance may be starting: its socket comes a moment after its lock.
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    auto end = std::chrono::steady_clock::now() + startWait;
+    while (true) {
         int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
-            return false;
+            return std::nullopt;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            bool sent = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-            char reply[8];
-            // The instance answers once it has taken the word; the answer itself says nothing more.
-            sent = sent && ::read(fd, reply, sizeof reply) > 0;
+            std::optional<Reply> reply = exchange(fd, message);
             ::close(fd);
-            return sent;
+            if (!reply)
+                engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance took the request"
+                    " at %s but gave no reply", m_socket.c_str());
+            return reply;
         }
+        int error = errno;
         ::close(fd);
+        // No socket yet, or a stale one nobody listens on: the running instance may still be starting.
+        if (error != ENOENT && error != ECONNREFUSED && error != EAGAIN) {
+            engine::logMessage(engine::LogPriority::Error, "zarvid", "cannot reach the running instance at %s: %s",
+                m_socket.c_str(), std::strerror(error));
+            return std::nullopt;
+        }
+        if (!lockHeldElsewhere(m_lock)) {
+            engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance ended before it"
+                " answered; start again");
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance holds %s but has not"
+                " opened its socket %s within %lld s: it is still starting or it hangs (ending that process"
+                " frees the lock)", m_lock.c_str(), m_socket.c_str(), static_cast<long long>(startWait.count()));
+            return std::nullopt;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return false;
+}
+
+bool InstanceLock::send(const std::string& word) const
+{
+    std::optional<Reply> reply = request(word);
+    if (reply && !reply->ok)
+        engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance refused \"%s\": %s",
+            word.c_str(), reply->text.c_str());
+    return reply && reply->ok;
 }
 
 } // namespace desktop

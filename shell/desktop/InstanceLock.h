@@ -1,6 +1,8 @@
 #pragma once
 // One running instance per data folder: a lock held for the life of the process, and the socket later starts talk to.
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace desktop {
@@ -21,8 +23,23 @@ public:
     bool acquire();
     bool held() const { return m_fd >= 0; }
 
-    // Sends one word ("show", "quit") to the running instance, retrying for a
-    // few seconds while it starts; false when nobody answers.
+    // The socket's framing, which the Java part's InstanceServer speaks too: a
+    // request is one line, its line end included at most maxRequest bytes; a
+    // reply is a line "ok N" or "error N", then N bytes of text.
+    static constexpr std::size_t maxRequest = 1024;
+    static constexpr std::chrono::seconds startWait { 60 };
+
+    struct Reply {
+        bool ok = false;
+        std::string text;
+    };
+
+    // Sends one request ("show", "quit") to the running instance. While that one
+    // is still starting (its lock held, its socket not there yet) this waits for
+    // it, up to startWait. None, with a log line that says why, when nobody answers.
+    std::optional<Reply> request(const std::string& line) const;
+
+    // The request's "ok"; an error reply is logged.
     bool send(const std::string& word) const;
 
     const std::string& socketPath() const { return m_socket; }
