@@ -48,7 +48,9 @@ public final class DesktopOutlet implements RingOutlet {
 
     /**
      * However the ring ended: the ringing screen's own exits put the volume back
-     * too, and the second restore finds nothing left to do.
+     * too, and the second restore finds nothing left to do. Waits for the sound
+     * server (a few seconds at most), since the process may end right after:
+     * call it without holding the service's lock.
      */
     @Override
     public void ringEnded(int rowid) {
