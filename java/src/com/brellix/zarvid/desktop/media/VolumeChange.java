@@ -75,8 +75,9 @@ public record VolumeChange(String tool, String sink, boolean muted, String low) 
         if (sink.startsWith("-")) {
             throw new IllegalArgumentException("a pactl sink name that looks like an option");
         }
-        if (sink.codePoints().anyMatch(c -> Character.isISOControl(c) || Character.isWhitespace(c))) {
-            throw new IllegalArgumentException("a pactl sink name with control characters or spaces");
+        // A space is harmless in an argument of its own; a line break or an escape sequence is not.
+        if (sink.codePoints().anyMatch(Character::isISOControl)) {
+            throw new IllegalArgumentException("a pactl sink name with control characters");
         }
     }
 
