@@ -1,7 +1,6 @@
 package com.brellix.zarvid;
 
 import com.brellix.engine.EngineRenderer;
-import com.brellix.zarvid.desktop.DesktopHost;
 
 /**
  * The activity class: answers the core's state questions and declares the
@@ -17,15 +16,23 @@ public class zarvid {
         System.loadLibrary(LIBRARY);
     }
 
+    /** Puts the platform's host in place (the desktop launcher, or a test's double). */
     public static void setHost(ZarvidHost newHost) {
         host = newHost;
     }
 
-    public static synchronized ZarvidHost host() {
-        if (host == null) {
-            host = new DesktopHost();
-        }
+    /** The installed host, or null before one is installed. */
+    public static ZarvidHost installedHost() {
         return host;
+    }
+
+    /** The installed host; the core calls in only after the launcher has installed one. */
+    public static ZarvidHost host() {
+        ZarvidHost installed = host;
+        if (installed == null) {
+            throw new IllegalStateException("the Java part has no host installed");
+        }
+        return installed;
     }
 
     // Called by the core.

@@ -1,9 +1,11 @@
 package com.brellix.zarvid.desktop;
 
-import com.brellix.zarvid.CommandCode;
 import com.brellix.zarvid.BuildInfo;
+import com.brellix.zarvid.CommandCode;
 import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.desktop.media.MediaCommands;
+import com.brellix.zarvid.desktop.media.PostedReports;
+import com.brellix.zarvid.desktop.media.RingVolume;
 import com.brellix.zarvid.desktop.media.SinkVolume;
 import com.brellix.zarvid.desktop.media.Toasts;
 import com.brellix.zarvid.desktop.service.AlarmDatabase;
@@ -15,49 +17,71 @@ import com.brellix.zarvid.desktop.service.InstanceServer;
 import com.brellix.zarvid.desktop.service.ServiceState;
 import com.brellix.zarvid.desktop.service.ServiceTexts;
 import com.brellix.zarvid.desktop.service.SystemWallClock;
+import com.brellix.zarvid.desktop.service.WindowLifecycle;
 
-import java.io.IOException;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
+import java.lang.System.Logger.Level;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.nio.file.StandardOpenOption;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Future;
 
 /**
- * The Java part on the desktop. Its state lives in the per-user folder
- * ("zarvid.home", else $XDG_DATA_HOME/zarvid): the alarm service's state in
- * java/service.properties, the command pairs in java/register.journal. The
- * activity state and ringing slot are the alarm service's and last for one run:
- * "zarvid.activity" and "zarvid.slot" set them for this start only.
+ * The Java part on the desktop, and where its pieces are made and joined: the
+ * window state, the alarm service and its outlet, the media commands, the
+ * ringing volume. Its state lives in the per-user folder ("zarvid.home", else
+ * $XDG_DATA_HOME/zarvid): the alarm service's state in java/service.properties,
+ * the newest command pairs in java/register.journal, a volume a ring raised in
+ * java/volume-restore.properties. The activity state and ringing slot are the
+ * alarm service's and last for one run: "zarvid.activity" and "zarvid.slot" set
+ * them for this start only.
  */
 public class DesktopHost implements ZarvidHost {
     /** Where earlier versions kept the activity state; no longer read. */
     public static final String STATE_FILE = "state.properties";
     public static final String JOURNAL_FILE = "register.journal";
     public static final String DATABASE = "databases/zarvid.sqlite";
+    private static final System.Logger LOG = AppLog.get("host");
 
     private final Path folder;
-    private final ServiceTexts texts = ServiceTexts.fromEnvironment();
+    private final Desktop desktop;
+    private final WindowState window;
+    private final RingVolume volume;
+    private final MediaCommands media;
+    private final Toasts toasts;
     private final DesktopOutlet outlet;
-    private final SystemWallClock clock;
+    private final SystemWallClock clock = new SystemWallClock();
     private final AlarmService alarms;
-    private Thread starter;
-    private boolean firstScreen;
+    private final WindowLifecycle lifecycle;
+    private final CommandJournal journal;
+    // Counted down once the first screen has read the activity state (or the service stops).
+    private final CountDownLatch mayRing = new CountDownLatch(1);
+    private Future<?> starting;
     private boolean stopped;
     private AlarmScheduler scheduler;
     private InstanceServer instance;
 
-    public DesktopHost() {
-        this(defaultFolder());
+    /** On the desktop program's own window, tools and notices. */
+    public DesktopHost(Path home) {
+        this(home, Desktop.system());
     }
 
-    public DesktopHost(Path home) {
+    public DesktopHost(Path home, Desktop desktop) {
+        this.desktop = desktop;
         folder = home.resolve("java");
-        outlet = new DesktopOutlet(texts, new Autostart(Autostart.defaultFolder(), System.getProperty("zarvid.program")));
-        clock = new SystemWallClock();
+        window = new WindowState(desktop.window(), desktop.glThread());
+        volume = new RingVolume(new SinkVolume(desktop.soundServer(), folder));
+        toasts = new Toasts(window, desktop.notifier(), desktop.overlay(), desktop.glThread());
+        media = new MediaCommands(new PostedReports(toasts), desktop.programs(), volume, home, this::quitService);
+        ServiceTexts texts = ServiceTexts.fromEnvironment();
+        Autostart autostart = new Autostart(Autostart.defaultFolder(), System.getProperty("zarvid.program"));
+        outlet = new DesktopOutlet(texts, autostart, window, desktop.notifier(), desktop.endApp(), volume::restore);
         alarms = new AlarmService(clock, new AlarmDatabase(home.resolve(DATABASE)), new ServiceState(folder), outlet,
                 texts);
         alarms.showState(parse(System.getProperty("zarvid.activity"), 0), parse(System.getProperty("zarvid.slot"), 0));
+        lifecycle = new WindowLifecycle(window, alarms, outlet);
+        journal = new CommandJournal(folder.resolve(JOURNAL_FILE));
     }
 
     public AlarmService alarms() {
@@ -66,6 +90,18 @@ public class DesktopHost implements ZarvidHost {
 
     public DesktopOutlet outlet() {
         return outlet;
+    }
+
+    public WindowState window() {
+        return window;
+    }
+
+    public WindowLifecycle lifecycle() {
+        return lifecycle;
+    }
+
+    public MediaCommands media() {
+        return media;
     }
 
     /**
@@ -79,7 +115,7 @@ public class DesktopHost implements ZarvidHost {
      * slot, which the constructor took from the command line. A ring that the
      * service's first check finds comes after the first screen has read them, so
      * it reaches the core as every ring of a running app does: the activity state
-     * changes, DesktopOutlet.ring() asks DesktopWindow.requestFront(), which finds
+     * changes, DesktopOutlet.ring() asks WindowState.requestFront(), which finds
      * the window shown (it counts as shown from before the first screen, see
      * WindowLifecycle.windowOpened) and queues the bring-to-front with
      * EngineRenderer.queueEvent; the core's JavaEvents wakes the frame loop and
@@ -95,24 +131,18 @@ public class DesktopHost implements ZarvidHost {
      * which covers the few hundred milliseconds until it listens.
      */
     public synchronized void startService() {
-        if (starter != null) {
+        if (starting != null) {
             return;
         }
         alarms.expectStart();
-        starter = new Thread(new Runnable() {
-            @Override
-            public void run() {
-                runService();
-            }
-        }, "zarvid-service-start");
-        starter.setDaemon(true);
-        starter.start();
+        ExecutorService starter = DaemonThreads.single("zarvid-service-start");
+        starting = starter.submit(this::runService);
+        starter.shutdown();
     }
 
     /** The GL thread: the first screen has read the activity state; the service's checks may ring from now on. */
-    public synchronized void firstScreenChosen() {
-        firstScreen = true;
-        notifyAll();
+    public void firstScreenChosen() {
+        mayRing.countDown();
     }
 
     private void runService() {
@@ -120,7 +150,7 @@ public class DesktopHost implements ZarvidHost {
             alarms.start();
         } catch (RuntimeException | LinkageError e) {
             // The wake-ups still start: each check reads the records again.
-            e.printStackTrace();
+            LOG.log(Level.ERROR, "the alarm service's start failed", e);
         }
         InstanceServer server = instanceServer();
         if (server != null) {
@@ -128,18 +158,18 @@ public class DesktopHost implements ZarvidHost {
         }
         synchronized (this) {
             instance = server;
-            while (!firstScreen && !stopped) {
-                try {
-                    wait();
-                } catch (InterruptedException e) {
-                    return;
-                }
-            }
+        }
+        try {
+            mayRing.await();
+        } catch (InterruptedException e) {
+            return;
+        }
+        synchronized (this) {
             if (stopped) {
-                if (server != null) {
-                    server.stop();
+                if (instance != null) {
+                    instance.stop();
+                    instance = null;
                 }
-                instance = null;
                 return;
             }
             scheduler = new AlarmScheduler(alarms, clock);
@@ -155,7 +185,7 @@ public class DesktopHost implements ZarvidHost {
         return new InstanceServer(Paths.get(socket), new InstanceServer.Commands() {
             @Override
             public void show() {
-                DesktopWindow.requestFront();
+                window.requestFront();
             }
 
             @Override
@@ -166,51 +196,41 @@ public class DesktopHost implements ZarvidHost {
     }
 
     /** Blocks until the service's start thread has finished (the build's training run). */
-    public void awaitService() throws InterruptedException {
-        Thread running;
+    public void awaitService() throws InterruptedException, ExecutionException {
+        Future<?> running;
         synchronized (this) {
-            running = starter;
+            running = starting;
         }
         if (running != null) {
-            running.join();
+            running.get();
         }
     }
 
     /** Ends the service for good (until the next start): the window closes and the process ends. */
     public void quitService() {
-        DesktopWindow.requestQuit();
-        if (DesktopWindow.isShown()) {
-            com.brellix.zarvid.zarvid.postEnd();
+        window.requestQuit();
+        if (window.isShown()) {
+            desktop.endApp().run();
         }
     }
 
-    public synchronized void stopService() {
-        stopped = true;
-        notifyAll();
-        if (instance != null) {
-            instance.stop();
-            instance = null;
+    public void stopService() {
+        synchronized (this) {
+            stopped = true;
+            if (instance != null) {
+                instance.stop();
+                instance = null;
+            }
+            if (scheduler != null) {
+                scheduler.stop();
+                scheduler = null;
+            }
         }
-        if (scheduler != null) {
-            scheduler.stop();
-            scheduler = null;
-        }
+        mayRing.countDown();
     }
 
     public Path folder() {
         return folder;
-    }
-
-    public static Path defaultFolder() {
-        String home = System.getProperty("zarvid.home");
-        if (home != null && !home.isEmpty()) {
-            return Paths.get(home);
-        }
-        String data = System.getenv("XDG_DATA_HOME");
-        if (data != null && !data.isEmpty()) {
-            return Paths.get(data, "zarvid");
-        }
-        return Paths.get(System.getProperty("user.home"), ".local", "share", "zarvid");
     }
 
     @Override
@@ -230,13 +250,13 @@ public class DesktopHost implements ZarvidHost {
 
     /** The ringing screen ends the app right after this; the ring itself ends with the window. */
     @Override
-    public synchronized void setVolumeRestore() {
-        MediaCommands.restoreVolume();
+    public void setVolumeRestore() {
+        volume.restore();
     }
 
     @Override
     public void onToast(String text) {
-        Toasts.show(text);
+        toasts.show(text);
     }
 
     @Override
@@ -245,13 +265,13 @@ public class DesktopHost implements ZarvidHost {
     }
 
     /**
-     * Arms (1) and disarms (0) entries, snoozes the ringing one for 5 (2) or 10
-     * (3) minutes, and raises the window when the ringing screen is up (7); the
-     * media codes go to their own handler. Every pair goes to the journal first.
+     * Arms and disarms entries, snoozes the ringing one, and raises the window
+     * when the ringing screen is up; the media codes go to the media commands.
+     * Every pair goes to the journal first.
      */
     @Override
     public void register(int rowid, int code) {
-        journal(rowid, code);
+        journal.append(rowid, code);
         switch (code) {
             case CommandCode.DISARM:
                 alarms.disarm(rowid);
@@ -267,25 +287,13 @@ public class DesktopHost implements ZarvidHost {
                 break;
             case CommandCode.RINGING_SHOWN:
                 alarms.ringingScreenShown();
-                DesktopWindow.raiseForRinging();
+                window.raiseForRinging();
                 break;
             default:
-                if (!MediaCommands.handle(rowid, code)) {
-                    System.err.println("zarvid: unknown command " + code + " for entry " + rowid);
+                if (!media.handle(rowid, code)) {
+                    LOG.log(Level.WARNING, "unknown command " + code + " for entry " + rowid);
                 }
                 break;
-        }
-    }
-
-    /** One line per command pair: milliseconds since the epoch, rowid, code. */
-    private synchronized void journal(int rowid, int code) {
-        String line = System.currentTimeMillis() + " " + rowid + " " + code + "\n";
-        try {
-            Files.createDirectories(folder);
-            Files.write(folder.resolve(JOURNAL_FILE), line.getBytes(StandardCharsets.UTF_8),
-                    StandardOpenOption.CREATE, StandardOpenOption.APPEND, StandardOpenOption.WRITE);
-        } catch (IOException e) {
-            System.err.println("zarvid: cannot write the command journal: " + e.getMessage());
         }
     }
 
@@ -293,20 +301,20 @@ public class DesktopHost implements ZarvidHost {
     @Override
     public void request() {
         // The core asks at every start, on the GL thread before its first screen: without a
-        // restore pending (nearly always) the media part is not even loaded.
-        if (getCurrentActivity() == 0 && Files.exists(folder.resolve(SinkVolume.FILE))) {
-            MediaCommands.restoreVolume();
+        // restore pending (nearly always) nothing more is done.
+        if (getCurrentActivity() == 0 && volume.restorePending()) {
+            volume.restore();
         }
     }
 
     @Override
     public void functionMp3() {
-        MediaCommands.soundLists();
+        media.soundLists();
     }
 
     @Override
     public void functionRec() {
-        MediaCommands.record();
+        media.record();
     }
 
     private static int parse(String text, int fallback) {

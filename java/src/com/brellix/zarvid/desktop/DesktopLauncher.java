@@ -1,7 +1,6 @@
 package com.brellix.zarvid.desktop;
 
 import com.brellix.engine.EngineRenderer;
-import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.zarvid;
 
 /**
@@ -16,19 +15,21 @@ public final class DesktopLauncher {
     }
 
     /**
-     * Installs the desktop Java part, loads the native core and sets the
-     * alarm service going on its own thread. Any thread: the core's
-     * JNI_OnLoad only keeps the VM, and every call into the Java part looks its
-     * thread's environment up. Safe to call again.
+     * Installs the desktop host (unless one is installed already), loads the
+     * native core and sets the alarm service going on its own thread. Any
+     * thread: the core's JNI_OnLoad only keeps the VM, and every call into the
+     * Java part looks its thread's environment up. Safe to call again.
      */
     public static synchronized void prepare() {
         if (renderer != null) {
             return;
         }
-        ZarvidHost host = zarvid.host();
+        if (zarvid.installedHost() == null) {
+            zarvid.setHost(new DesktopHost(DataFolder.fromEnvironment(), Desktop.system()));
+        }
         zarvid.loadLibrary();
-        if (host instanceof DesktopHost) {
-            ((DesktopHost) host).startService();
+        if (zarvid.host() instanceof DesktopHost) {
+            ((DesktopHost) zarvid.host()).startService();
         }
         renderer = new EngineRenderer();
     }
@@ -36,12 +37,11 @@ public final class DesktopLauncher {
     /** On the GL thread: the first screen is built from the activity state the host has from the command line. */
     public static void start(int width, int height) {
         prepare();
-        ZarvidHost host = zarvid.host();
         try {
             renderer.onSurfaceCreated(width, height);
         } finally {
-            if (host instanceof DesktopHost) {
-                ((DesktopHost) host).firstScreenChosen();
+            if (zarvid.host() instanceof DesktopHost) {
+                ((DesktopHost) zarvid.host()).firstScreenChosen();
             }
         }
     }

@@ -1,9 +1,11 @@
 package com.brellix.zarvid.desktop;
 
 import java.io.IOException;
+import java.lang.System.Logger.Level;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 
 /**
  * Desktop notifications through notify-send (libnotify), for what the person must
@@ -12,27 +14,35 @@ import java.util.concurrent.TimeUnit;
  * shell, so a memo cannot become a command. Without the tool or a notification
  * server the notice is written to the log instead; nothing fails.
  */
-public final class DesktopNotifier {
-    /** Where notices go; tests and headless runs replace it. */
-    public interface Sink {
-        void show(String summary, String body);
-    }
-
+public final class DesktopNotifier implements Notifier {
     public static final String TOOL = "notify-send";
     public static final String APP_NAME = "Zarvid";
+    private static final long ANSWER_SECONDS = 10;
+    private static final System.Logger LOG = AppLog.get("notify");
 
-    private static volatile Sink sink = DesktopNotifier::sendThroughTool;
-
-    private DesktopNotifier() {
-    }
-
-    public static void setSink(Sink replacement) {
-        sink = replacement != null ? replacement : DesktopNotifier::sendThroughTool;
-    }
-
-    /** From any thread; returns at once. */
-    public static void notify(String summary, String body) {
-        sink.show(summary == null ? "" : summary, body == null ? "" : body);
+    @Override
+    public void notify(String summary, String body) {
+        String title = summary == null ? "" : summary;
+        String text = body == null ? "" : body;
+        Process process;
+        try {
+            process = new ProcessBuilder(command(title, text))
+                    .redirectErrorStream(true)
+                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                    .start();
+        } catch (IOException e) {
+            logInstead(title, text, "no " + TOOL + " (" + e.getMessage() + ")");
+            return;
+        }
+        // Reaped in the background so no zombie stays behind; a hung server does not block the caller.
+        process.onExit().orTimeout(ANSWER_SECONDS, TimeUnit.SECONDS).whenComplete((ended, failure) -> {
+            if (failure instanceof TimeoutException) {
+                process.destroy();
+                logInstead(title, text, TOOL + " did not answer");
+            } else if (ended != null && ended.exitValue() != 0) {
+                logInstead(title, text, TOOL + " failed with status " + ended.exitValue());
+            }
+        });
     }
 
     /** The argument list for notify-send: options first, then "--" so a text that starts with "-" stays a text. */
@@ -48,36 +58,7 @@ public final class DesktopNotifier {
         return command;
     }
 
-    private static void sendThroughTool(String summary, String body) {
-        List<String> command = command(summary, body);
-        try {
-            Process process = new ProcessBuilder(command)
-                    .redirectErrorStream(true)
-                    .redirectOutput(ProcessBuilder.Redirect.DISCARD)
-                    .start();
-            // Reap it in the background so no zombie stays behind; a hung server does not block the caller.
-            Thread reaper = new Thread(() -> reap(process, summary, body), "zarvid-notify");
-            reaper.setDaemon(true);
-            reaper.start();
-        } catch (IOException e) {
-            log(summary, body, "no " + TOOL + " (" + e.getMessage() + ")");
-        }
-    }
-
-    private static void reap(Process process, String summary, String body) {
-        try {
-            if (!process.waitFor(10, TimeUnit.SECONDS)) {
-                process.destroy();
-                log(summary, body, TOOL + " did not answer");
-            } else if (process.exitValue() != 0) {
-                log(summary, body, TOOL + " failed with status " + process.exitValue());
-            }
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-    }
-
-    private static void log(String summary, String body, String why) {
-        System.err.println("zarvid: notice (" + why + "): " + summary + (body.isEmpty() ? "" : " - " + body));
+    private static void logInstead(String summary, String body, String why) {
+        LOG.log(Level.INFO, "notice (" + why + "): " + summary + (body.isEmpty() ? "" : " - " + body));
     }
 }

@@ -9,17 +9,10 @@ import java.util.List;
  */
 public final class AlarmTones {
     /** One tone: its resource name, as the core plays it, and its shown names. */
-    public static final class Tone {
-        public final String file;
-        private final String[] names;
-
-        Tone(String file, String korean, String english, String japanese) {
-            this.file = file;
-            this.names = new String[] {korean, english, japanese};
-        }
-
+    public record Tone(String file, String korean, String english, String japanese) {
+        /** 0 Korean, 1 English, 2 Japanese. */
         public String name(int language) {
-            return names[language];
+            return language == 0 ? korean : language == 2 ? japanese : english;
         }
     }
 

@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import java.awt.Graphics2D;
 import java.awt.RenderingHints;
 import java.awt.image.BufferedImage;
@@ -25,6 +27,7 @@ public final class CharacterPicture {
     public static final int MOST_SIDE = 512;
     // Decoding a larger picture would take more memory than any character needs.
     private static final long MOST_PIXELS = 40_000_000L;
+    private static final System.Logger LOG = AppLog.get("media");
 
     private CharacterPicture() {
     }
@@ -48,7 +51,7 @@ public final class CharacterPicture {
                 }
             }
         } catch (IOException | RuntimeException e) {
-            System.err.println("zarvid: cannot take the picture " + picture + ": " + e.getMessage());
+            LOG.log(System.Logger.Level.WARNING, "cannot take the picture " + picture, e);
             refusal = MediaTexts.PICTURE_NOT_SAVED;
         }
         reports.toast(MediaTexts.text(refusal));

@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
@@ -53,7 +55,7 @@ public interface CommandRunner {
                 try {
                     Files.deleteIfExists(output);
                 } catch (IOException e) {
-                    System.err.println("zarvid: cannot remove " + output + ": " + e.getMessage());
+                    AppLog.get("media").log(System.Logger.Level.WARNING, "cannot remove " + output, e);
                 }
             }
         }

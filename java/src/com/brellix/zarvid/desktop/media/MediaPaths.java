@@ -1,7 +1,5 @@
 package com.brellix.zarvid.desktop.media;
 
-import com.brellix.zarvid.desktop.DesktopHost;
-
 import java.nio.file.Path;
 
 /**
@@ -13,10 +11,6 @@ public final class MediaPaths {
     public static final String PHONE_FOLDER = "/sdcard/.tovilo_alarm/";
 
     private MediaPaths() {
-    }
-
-    public static Path folder() {
-        return folder(DesktopHost.defaultFolder());
     }
 
     public static Path folder(Path home) {

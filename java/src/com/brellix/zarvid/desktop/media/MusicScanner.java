@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import java.io.IOException;
 import java.nio.file.FileVisitOption;
 import java.nio.file.FileVisitResult;
@@ -26,16 +28,10 @@ public final class MusicScanner {
     private static final int MOST_VISITED = 200_000;
     private static final int MOST_DEPTH = 16;
     private static final String[] EXTENSIONS = {".mp3", ".ogg", ".oga", ".flac", ".wav"};
+    private static final System.Logger LOG = AppLog.get("media");
 
     /** One file found: the name shown (the file name without its extension) and its path. */
-    public static final class Found {
-        public final String name;
-        public final Path path;
-
-        Found(String name, Path path) {
-            this.name = name;
-            this.path = path;
-        }
+    public record Found(String name, Path path) {
     }
 
     private MusicScanner() {
@@ -70,11 +66,11 @@ public final class MusicScanner {
                         }
                     });
         } catch (IOException e) {
-            System.err.println("zarvid: the music folder could not be read completely: " + e.getMessage());
+            LOG.log(System.Logger.Level.WARNING, "the music folder could not be read completely", e);
         }
         Collator collator = Collator.getInstance(Locale.ROOT);
-        found.sort(Comparator.comparing((Found f) -> f.name, collator)
-                .thenComparing(f -> f.path.toString()));
+        found.sort(Comparator.comparing(Found::name, collator)
+                .thenComparing(f -> f.path().toString()));
         return found.size() > MOST_FILES ? new ArrayList<>(found.subList(0, MOST_FILES)) : found;
     }
 

@@ -4,6 +4,12 @@ import com.brellix.zarvid.zarvid;
 
 /** The core's entry points, posted onto the GL thread, and the toasts. */
 public final class PostedReports implements Reports {
+    private final Toasts toasts;
+
+    public PostedReports(Toasts toasts) {
+        this.toasts = toasts;
+    }
+
     @Override
     public void insertMusic(String name, String file, int listNumber) {
         zarvid.postInsertMusic(name, file, listNumber);
@@ -21,6 +27,6 @@ public final class PostedReports implements Reports {
 
     @Override
     public void toast(String text) {
-        Toasts.post(text);
+        toasts.post(text);
     }
 }

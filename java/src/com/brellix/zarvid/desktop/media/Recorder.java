@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import java.io.IOException;
 import java.nio.file.DirectoryStream;
 import java.nio.file.FileAlreadyExistsException;
@@ -29,6 +31,7 @@ public final class Recorder {
     public static final long LIMIT_SECONDS = 600;
     static final String PART_SUFFIX = ".part";
     private static final DateTimeFormatter STAMP = DateTimeFormatter.ofPattern("yyyyMMdd_HHmmss");
+    private static final System.Logger LOG = AppLog.get("media");
 
     private final LineSource lines;
     private final Path folder;
@@ -137,7 +140,7 @@ public final class Recorder {
             try {
                 Files.deleteIfExists(recording.temporary);
             } catch (IOException e) {
-                System.err.println("zarvid: cannot remove " + recording.temporary + ": " + e.getMessage());
+                LOG.log(System.Logger.Level.WARNING, "cannot remove " + recording.temporary, e);
             }
         }
         synchronized (this) {
@@ -187,12 +190,12 @@ public final class Recorder {
                 Files.deleteIfExists(part);
             }
         } catch (IOException e) {
-            System.err.println("zarvid: cannot clear unfinished recordings: " + e.getMessage());
+            LOG.log(System.Logger.Level.WARNING, "cannot clear unfinished recordings", e);
         }
     }
 
     private void fail(String[] text, String detail) {
-        System.err.println("zarvid: " + text[1] + " (" + detail + ")");
+        LOG.log(System.Logger.Level.WARNING, text[1] + " (" + detail + ")");
         reports.musicComplete("", "");
         reports.insertMusic("", "", SoundLists.DONE);
         reports.toast(MediaTexts.text(text));

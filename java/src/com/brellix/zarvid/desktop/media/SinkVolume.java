@@ -1,8 +1,11 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.lang.System.Logger.Level;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
@@ -18,14 +21,19 @@ import java.util.regex.Pattern;
  * to {@link #FLOOR_PERCENT} if it is lower, through pactl (PulseAudio, and
  * PipeWire's pulse server) or else wpctl (WirePlumber). What was changed is
  * written to a file before it is changed, and {@link #restore} puts back
- * exactly that; a file left by a crash is put back on the next restore.
+ * exactly that; a file left by a crash is put back on the next restore. A file
+ * whose values do not pass {@link VolumeChange}'s checks is refused, logged and
+ * removed: none of it reaches the tools.
  */
 public final class SinkVolume {
     public static final int FLOOR_PERCENT = 60;
     public static final String FILE = "volume-restore.properties";
+    // Ours holds four short lines; anything much larger is not ours.
+    private static final long MOST_FILE_BYTES = 4096;
     private static final Pattern PACTL_CHANNEL = Pattern.compile("(\\d+)\\s*/\\s*(\\d+)%");
     private static final Pattern WPCTL_VOLUME = Pattern.compile("Volume:\\s*([0-9.]+)(\\s*\\[MUTED\\])?");
     private static final Pattern WPCTL_ID = Pattern.compile("^id (\\d+),");
+    private static final System.Logger LOG = AppLog.get("volume");
 
     private final CommandRunner runner;
     private final Path file;
@@ -35,12 +43,17 @@ public final class SinkVolume {
         this.file = folder.resolve(FILE);
     }
 
+    /** A restore is pending: a ring raised the volume and it has not been put back. */
+    public boolean restorePending() {
+        return Files.exists(file);
+    }
+
     /** Unmutes and raises the default output; false when there is nothing to change it with. */
     public synchronized boolean raise() {
         // A restore still pending (a ring already running, or one cut short by a
         // crash) keeps the person's own setting: do not overwrite it with ours.
-        Properties pending = load();
-        Properties change = pending;
+        VolumeChange pending = load();
+        VolumeChange change = pending;
         if (change == null) {
             change = pactlState();
         }
@@ -51,60 +64,55 @@ public final class SinkVolume {
             return false;
         }
         if (pending == null) {
-            boolean muted = Boolean.parseBoolean(change.getProperty("muted"));
-            boolean low = change.getProperty("low") != null;
-            if (!muted && !low) {
+            if (!change.changesAnything()) {
                 return true;
             }
             if (!store(change)) {
                 return false;
             }
         }
-        return apply(change, Boolean.parseBoolean(change.getProperty("muted")), change.getProperty("low") != null, true);
+        return apply(change, true);
     }
 
     /** Puts back what {@link #raise} changed; nothing when it changed nothing. */
     public synchronized void restore() {
-        Properties change = load();
+        VolumeChange change = load();
         if (change == null) {
             return;
         }
-        if (apply(change, Boolean.parseBoolean(change.getProperty("muted")), change.getProperty("low") != null, false)) {
+        if (apply(change, false)) {
             try {
                 Files.deleteIfExists(file);
             } catch (IOException e) {
-                System.err.println("zarvid: cannot remove " + file + ": " + e.getMessage());
+                LOG.log(Level.WARNING, "cannot remove " + file, e);
             }
         }
     }
 
-    private boolean apply(Properties change, boolean mute, boolean volume, boolean raising) {
-        String tool = change.getProperty("tool", "");
-        String sink = change.getProperty("sink", "");
+    private boolean apply(VolumeChange change, boolean raising) {
+        String sink = change.sink();
         List<List<String>> commands = new ArrayList<>();
-        if (tool.equals("pactl")) {
-            if (volume) {
+        if (change.tool().equals(VolumeChange.PACTL)) {
+            if (change.low() != null) {
                 List<String> command = new ArrayList<>(List.of("pactl", "set-sink-volume", sink));
                 if (raising) {
                     command.add(FLOOR_PERCENT + "%");
                 } else {
-                    command.addAll(List.of(change.getProperty("low").split(" ")));
+                    command.addAll(List.of(change.low().split(" ")));
                 }
                 commands.add(command);
             }
-            if (mute) {
+            if (change.muted()) {
                 commands.add(List.of("pactl", "set-sink-mute", sink, raising ? "0" : "1"));
             }
-        } else if (tool.equals("wpctl")) {
-            if (volume) {
+        } else {
+            if (change.low() != null) {
                 commands.add(List.of("wpctl", "set-volume", sink,
-                        raising ? String.format(Locale.ROOT, "%.2f", FLOOR_PERCENT / 100.0) : change.getProperty("low")));
+                        raising ? String.format(Locale.ROOT, "%.2f", FLOOR_PERCENT / 100.0) : change.low()));
             }
-            if (mute) {
+            if (change.muted()) {
                 commands.add(List.of("wpctl", "set-mute", sink, raising ? "0" : "1"));
             }
-        } else {
-            return true;
         }
         boolean all = true;
         for (List<String> command : commands) {
@@ -114,7 +122,7 @@ public final class SinkVolume {
     }
 
     // The default sink by name, so that a restore reaches the same output even if the default moves.
-    private Properties pactlState() {
+    private VolumeChange pactlState() {
         String sink = runner.run(List.of("pactl", "get-default-sink"));
         if (sink == null || sink.trim().isEmpty()) {
             return null;
@@ -125,10 +133,6 @@ public final class SinkVolume {
         if (mute == null || volume == null) {
             return null;
         }
-        Properties state = new Properties();
-        state.setProperty("tool", "pactl");
-        state.setProperty("sink", sink);
-        state.setProperty("muted", Boolean.toString(mute.contains("yes")));
         // Each channel's raw volume, so that the balance comes back as it was.
         Matcher channel = PACTL_CHANNEL.matcher(volume.split("\n")[0]);
         List<String> raw = new ArrayList<>();
@@ -140,13 +144,11 @@ public final class SinkVolume {
         if (raw.isEmpty()) {
             return null;
         }
-        if (lowest < FLOOR_PERCENT) {
-            state.setProperty("low", String.join(" ", raw));
-        }
-        return state;
+        String low = lowest < FLOOR_PERCENT ? String.join(" ", raw) : null;
+        return checked(VolumeChange.PACTL, sink, mute.contains("yes"), low);
     }
 
-    private Properties wpctlState() {
+    private VolumeChange wpctlState() {
         String inspect = runner.run(List.of("wpctl", "inspect", "@DEFAULT_AUDIO_SINK@"));
         String volume = runner.run(List.of("wpctl", "get-volume", "@DEFAULT_AUDIO_SINK@"));
         if (inspect == null || volume == null) {
@@ -157,42 +159,68 @@ public final class SinkVolume {
         if (!id.find() || !level.find()) {
             return null;
         }
-        Properties state = new Properties();
-        state.setProperty("tool", "wpctl");
-        state.setProperty("sink", id.group(1));
-        state.setProperty("muted", Boolean.toString(level.group(2) != null));
-        if (Double.parseDouble(level.group(1)) * 100 < FLOOR_PERCENT - 0.5) {
-            state.setProperty("low", level.group(1));
-        }
-        return state;
+        boolean low = Double.parseDouble(level.group(1)) * 100 < FLOOR_PERCENT - 0.5;
+        return checked(VolumeChange.WPCTL, id.group(1), level.group(2) != null, low ? level.group(1) : null);
     }
 
-    private Properties load() {
+    // What the sound server said goes through the same checks as what the file holds.
+    private static VolumeChange checked(String tool, String sink, boolean muted, String low) {
+        try {
+            return new VolumeChange(tool, sink, muted, low);
+        } catch (IllegalArgumentException e) {
+            LOG.log(Level.WARNING, "leaving the volume alone: the sound server gave " + e.getMessage());
+            return null;
+        }
+    }
+
+    private VolumeChange load() {
         if (!Files.isRegularFile(file)) {
             return null;
         }
         Properties state = new Properties();
-        try (InputStream in = Files.newInputStream(file)) {
-            state.load(in);
-            return state;
-        } catch (IOException | IllegalArgumentException e) {
-            System.err.println("zarvid: ignoring an unreadable " + file + ": " + e.getMessage());
+        try {
+            if (Files.size(file) > MOST_FILE_BYTES) {
+                return refuse("a file too large to be ours");
+            }
+            try (InputStream in = Files.newInputStream(file)) {
+                state.load(in);
+            }
+        } catch (IOException e) {
+            LOG.log(Level.WARNING, "ignoring an unreadable " + file, e);
             return null;
+        } catch (IllegalArgumentException e) {
+            return refuse("a malformed escape");
+        }
+        try {
+            return VolumeChange.from(state);
+        } catch (IllegalArgumentException e) {
+            return refuse(e.getMessage());
         }
     }
 
-    private boolean store(Properties state) {
+    // A file that can never be put back would keep every later ring from raising the volume.
+    private VolumeChange refuse(String why) {
+        LOG.log(Level.WARNING, "refusing the volume to restore in " + file + " (" + why + ") and removing it");
+        try {
+            Files.deleteIfExists(file);
+        } catch (IOException e) {
+            LOG.log(Level.WARNING, "cannot remove " + file, e);
+        }
+        return null;
+    }
+
+    private boolean store(VolumeChange change) {
         try {
             Files.createDirectories(file.getParent());
             Path temporary = file.resolveSibling(FILE + ".tmp");
             try (OutputStream out = Files.newOutputStream(temporary)) {
-                state.store(out, null);
+                change.toProperties().store(out, null);
             }
             Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             return true;
         } catch (IOException e) {
             // Without a record of what to put back, the person's volume is left alone.
-            System.err.println("zarvid: cannot keep the volume to restore, so it stays as it is: " + e.getMessage());
+            LOG.log(Level.WARNING, "cannot keep the volume to restore, so it stays as it is", e);
             return false;
         }
     }

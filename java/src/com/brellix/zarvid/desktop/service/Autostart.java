@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -59,7 +61,7 @@ public final class Autostart {
             }
             present = anythingArmed;
         } catch (IOException e) {
-            System.err.println("zarvid: cannot update the autostart entry " + file() + ": " + e.getMessage());
+            AppLog.get("autostart").log(System.Logger.Level.WARNING, "cannot update the autostart entry " + file(), e);
         }
     }
 

@@ -1,40 +1,65 @@
 package com.brellix.zarvid.desktop.service;
 
-import com.brellix.zarvid.desktop.DesktopNotifier;
-import com.brellix.zarvid.desktop.DesktopWindow;
-import com.brellix.zarvid.zarvid;
+import com.brellix.zarvid.desktop.Notifier;
+import com.brellix.zarvid.desktop.WindowState;
 
 /**
  * Rings on the desktop: a closed window is opened by the waiting main thread, a
  * shown one is brought to the front on the GL thread; the ringing screen
- * follows from the activity state through the foreground hook.
+ * follows from the activity state through the foreground hook. Every end of a
+ * ring puts back the volume it raised.
  */
 public final class DesktopOutlet implements RingOutlet {
     private final ServiceTexts texts;
     private final Autostart autostart;
+    private final WindowState window;
+    private final Notifier notifier;
+    private final Runnable endApp;
+    private final Runnable restoreVolume;
     private volatile String ringingText = "";
 
-    public DesktopOutlet(ServiceTexts texts, Autostart autostart) {
+    /**
+     * autostart: null leaves the login start alone; endApp: ends the running
+     * screen and closes the window; restoreVolume: puts back what a ring raised,
+     * doing nothing when nothing was raised.
+     */
+    public DesktopOutlet(ServiceTexts texts, Autostart autostart, WindowState window, Notifier notifier,
+            Runnable endApp, Runnable restoreVolume) {
         this.texts = texts;
         this.autostart = autostart;
+        this.window = window;
+        this.notifier = notifier;
+        this.endApp = endApp;
+        this.restoreVolume = restoreVolume;
     }
 
     @Override
     public void ring(int rowid, String text) {
         ringingText = text;
-        DesktopWindow.requestFront();
+        window.requestFront();
     }
 
     @Override
     public void stopRinging() {
-        if (DesktopWindow.isShown()) {
-            zarvid.postEnd();
+        if (window.isShown()) {
+            endApp.run();
         }
+    }
+
+    /**
+     * However the ring ended: the ringing screen's own exits put the volume back
+     * too, and the second restore finds nothing left to do. Waits for the sound
+     * server (a few seconds at most), since the process may end right after:
+     * call it without holding the service's lock.
+     */
+    @Override
+    public void ringEnded(int rowid) {
+        restoreVolume.run();
     }
 
     @Override
     public void notice(String summary, String body) {
-        DesktopNotifier.notify(summary, body);
+        notifier.notify(summary, body);
     }
 
     @Override
@@ -46,6 +71,6 @@ public final class DesktopOutlet implements RingOutlet {
 
     /** The window could not be opened for a ring (no display): say so on the desktop. */
     public void windowUnavailable() {
-        DesktopNotifier.notify(texts.appName(), ringingText);
+        notifier.notify(texts.appName(), ringingText);
     }
 }

@@ -2,15 +2,23 @@ package com.brellix.zarvid.desktop.service;
 
 import com.brellix.zarvid.ZarvidHost;
 import com.brellix.zarvid.desktop.DesktopHost;
-import com.brellix.zarvid.desktop.DesktopWindow;
+import com.brellix.zarvid.desktop.WindowState;
 import com.brellix.zarvid.zarvid;
 
 /**
  * What the desktop program's main thread tells the service about the window,
- * and what it learns back: whether the process stays without a window.
+ * and what it learns back: whether the process stays without a window. The
+ * program calls the static methods; they go to the installed desktop host.
  */
 public final class WindowLifecycle {
-    private WindowLifecycle() {
+    private final WindowState window;
+    private final AlarmService alarms;
+    private final DesktopOutlet outlet;
+
+    public WindowLifecycle(WindowState window, AlarmService alarms, DesktopOutlet outlet) {
+        this.window = window;
+        this.alarms = alarms;
+        this.outlet = outlet;
     }
 
     /**
@@ -19,21 +27,37 @@ public final class WindowLifecycle {
      * brought to the front like every later one.
      */
     public static void windowOpened() {
-        DesktopWindow.setShown(true);
+        WindowLifecycle lifecycle = installed();
+        if (lifecycle != null) {
+            lifecycle.opened();
+        }
+    }
+
+    /** The window closed (closed by the person, the app ended, a ring timed out): see {@link #closed}. */
+    public static boolean windowClosed() {
+        WindowLifecycle lifecycle = installed();
+        return lifecycle != null && lifecycle.closed();
+    }
+
+    /** The window could not be opened again (no display): a ring is told on the desktop instead. */
+    public static void windowUnavailable() {
+        WindowLifecycle lifecycle = installed();
+        if (lifecycle != null) {
+            lifecycle.unavailable();
+        }
+    }
+
+    public void opened() {
+        window.setShown(true);
     }
 
     /**
-     * The window closed (closed by the person, the app ended, a ring timed out):
-     * a ring whose screen was up is over with it; one that came as the window
-     * was closing opens it again. True when the process is to stay and wait
-     * without a window: something is armed or rings, and nobody asked to quit.
+     * A ring whose screen was up is over with the window; one that came as the
+     * window was closing opens it again. True when the process is to stay and
+     * wait without a window: something is armed or rings, and nobody asked to quit.
      */
-    public static boolean windowClosed() {
-        DesktopWindow.setShown(false);
-        AlarmService alarms = alarms();
-        if (alarms == null) {
-            return false;
-        }
+    public boolean closed() {
+        window.setShown(false);
         try {
             // A window closed at once (the start at login) comes before the service knows what is armed.
             alarms.awaitStart();
@@ -41,28 +65,26 @@ public final class WindowLifecycle {
             Thread.currentThread().interrupt();
             return false;
         }
-        if (DesktopWindow.quitRequested()) {
+        if (window.quitRequested()) {
             return false;
         }
         if (alarms.isRingingUnseen()) {
             // It rang as the window was closing: the window is wanted again at once.
-            DesktopWindow.requestShow();
+            window.requestShow();
             return true;
         }
         alarms.ringingEnded();
         return alarms.anythingArmed();
     }
 
-    /** The window could not be opened again (no display): a ring is told on the desktop instead. */
-    public static void windowUnavailable() {
-        ZarvidHost host = zarvid.host();
-        if (host instanceof DesktopHost && ((DesktopHost) host).alarms().isRinging()) {
-            ((DesktopHost) host).outlet().windowUnavailable();
+    public void unavailable() {
+        if (alarms.isRinging()) {
+            outlet.windowUnavailable();
         }
     }
 
-    private static AlarmService alarms() {
-        ZarvidHost host = zarvid.host();
-        return host instanceof DesktopHost ? ((DesktopHost) host).alarms() : null;
+    private static WindowLifecycle installed() {
+        ZarvidHost host = zarvid.installedHost();
+        return host instanceof DesktopHost ? ((DesktopHost) host).lifecycle() : null;
     }
 }

@@ -1,7 +1,6 @@
 package com.brellix.zarvid.test;
 
 import com.brellix.zarvid.desktop.DesktopHost;
-import com.brellix.zarvid.desktop.DesktopWindow;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -41,12 +40,9 @@ public final class DesktopHostProbe {
 
     /** A toast while the window is shown. */
     public static void toast(String folder, String text) {
-        DesktopWindow.setShown(true);
-        try {
-            new DesktopHost(Paths.get(folder)).onToast(text);
-        } finally {
-            DesktopWindow.reset();
-        }
+        DesktopHost host = new DesktopHost(Paths.get(folder));
+        host.window().setShown(true);
+        host.onToast(text);
     }
 
     public static String version(String folder) {

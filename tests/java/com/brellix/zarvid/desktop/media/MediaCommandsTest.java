@@ -4,14 +4,12 @@ import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertTrue;
 
 import com.brellix.zarvid.BuildInfo;
-import com.brellix.zarvid.desktop.DesktopHost;
 
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.stream.Collectors;
-import org.junit.After;
 import org.junit.Before;
 import org.junit.Rule;
 import org.junit.Test;
@@ -26,12 +24,20 @@ public class MediaCommandsTest {
     private final List<String> ran = new ArrayList<>();
     private final List<String> threads = new ArrayList<>();
     private Path music;
+    private MediaCommands media;
 
     @Before
-    public void install() throws Exception {
+    public void makeMedia() throws Exception {
         music = temporary.newFolder("Music").toPath();
         Files.write(music.resolve("Wake up.ogg"), new byte[] {0});
-        MediaCommands.install(new Reports() {
+        CommandRunner programs = command -> {
+            synchronized (ran) {
+                ran.add(String.join(" ", command));
+            }
+            return command.get(0).equals("xdg-user-dir") ? music + "\n" : null;
+        };
+        Path home = temporary.getRoot().toPath();
+        media = new MediaCommands(new Reports() {
             @Override
             public void insertMusic(String name, String file, int listNumber) {
                 synchronized (threads) {
@@ -54,17 +60,7 @@ public class MediaCommandsTest {
             public void toast(String text) {
                 reports.toast(text);
             }
-        }, command -> {
-            synchronized (ran) {
-                ran.add(String.join(" ", command));
-            }
-            return command.get(0).equals("xdg-user-dir") ? music + "\n" : null;
-        }, temporary.getRoot().toPath());
-    }
-
-    @After
-    public void uninstall() {
-        MediaCommands.install(new PostedReports(), CommandRunner.SYSTEM, DesktopHost.defaultFolder());
+        }, programs, new RingVolume(new SinkVolume(programs, home.resolve("java"))), home, () -> { });
     }
 
     @Test
@@ -76,16 +72,16 @@ public class MediaCommandsTest {
             {5, 1}, {10, 1},
         };
         for (int[] c : cases) {
-            assertEquals("code " + c[0], c[1] == 1, MediaCommands.handle(0, c[0]));
+            assertEquals("code " + c[0], c[1] == 1, media.handle(0, c[0]));
         }
         assertEquals(List.of("toast Zarvid " + BuildInfo.VERSION, "toast This needs a display."), reports.lines());
     }
 
     @Test
     public void thePageAndTheRingingVolumeRunTheirProgramsOffTheCallersThread() throws Exception {
-        assertTrue(MediaCommands.handle(0, 9));
-        assertTrue(MediaCommands.handle(0, 8));
-        MediaCommands.drain();
+        assertTrue(media.handle(0, 9));
+        assertTrue(media.handle(0, 8));
+        media.drain();
         assertTrue(ran.toString(), ran.contains("xdg-open " + ProjectPage.URL));
         assertTrue(ran.toString(), ran.contains("pactl get-default-sink"));
         assertEquals(List.of("toast Cannot open the web page (no xdg-open)."), reports.lines());
@@ -93,8 +89,8 @@ public class MediaCommandsTest {
 
     @Test
     public void theSoundListsComeFromTheMediaThread() throws Exception {
-        MediaCommands.soundLists();
-        MediaCommands.drain();
+        media.soundLists();
+        media.drain();
         List<String> lines = reports.lines();
         assertEquals(8, lines.size());
         assertEquals("insertMusic Wake up | " + music.resolve("Wake up.ogg") + " | 2", lines.get(5));

@@ -1,6 +1,10 @@
 package com.brellix.zarvid.desktop.media;
 
+import com.brellix.engine.EngineRenderer;
+import com.brellix.zarvid.desktop.DataFolder;
+import com.brellix.zarvid.desktop.DesktopNotifier;
 import com.brellix.zarvid.desktop.DesktopWindow;
+import com.brellix.zarvid.desktop.WindowState;
 
 import java.awt.image.BufferedImage;
 import java.io.IOException;
@@ -16,31 +20,39 @@ import javax.imageio.ImageIO;
  * to the GL thread's queue, which the test runs as the frame loop would.
  */
 public final class MediaProbe {
+    // The window as the media part sees it; the native test opens and closes it.
+    private static final WindowState window = new WindowState(DesktopWindow.NATIVE, EngineRenderer::queueEvent);
+
     private MediaProbe() {
     }
 
     /** Toasts go to the overlay, as while the window shows. */
     public static void showWindow(boolean shown) {
-        if (shown) {
-            DesktopWindow.setShown(true);
-        } else {
-            DesktopWindow.reset();
-        }
+        window.setShown(shown);
+    }
+
+    private static Reports reports() {
+        Toasts toasts = new Toasts(window, new DesktopNotifier(), Toasts::overlay, EngineRenderer::queueEvent);
+        return new PostedReports(toasts);
+    }
+
+    private static Path recordings() {
+        return MediaPaths.folder(DataFolder.fromEnvironment());
     }
 
     public static void soundLists(String musicFolder) {
-        SoundLists.send(new PostedReports(), () -> Paths.get(musicFolder), 1);
+        SoundLists.send(reports(), () -> Paths.get(musicFolder), 1);
     }
 
     public static void recordWithoutMicrophone(String folder) {
         new Recorder(() -> {
             throw new IllegalArgumentException("No line matching interface TargetDataLine is supported.");
-        }, Paths.get(folder), new PostedReports(), () -> StopControl.NONE, Recorder.LIMIT_SECONDS).toggle();
+        }, Paths.get(folder), reports(), () -> StopControl.NONE, Recorder.LIMIT_SECONDS).toggle();
     }
 
     /** One second from a fake microphone into the recordings folder of the per-user folder. */
     public static void recordOneSecond() throws InterruptedException {
-        Recorder recorder = new Recorder(() -> new FakeLine(Integer.MAX_VALUE), MediaPaths.folder(), new PostedReports(),
+        Recorder recorder = new Recorder(() -> new FakeLine(Integer.MAX_VALUE), recordings(), reports(),
                 () -> StopControl.NONE, 1);
         recorder.toggle();
         recorder.awaitEnd();
@@ -58,7 +70,7 @@ public final class MediaProbe {
 
     /** Two seconds from the default microphone; the limit ends it. */
     public static void recordTwoSecondsFromTheMicrophone() throws InterruptedException {
-        Recorder recorder = new Recorder(new Microphone(), MediaPaths.folder(), new PostedReports(),
+        Recorder recorder = new Recorder(new Microphone(), recordings(), reports(),
                 () -> StopControl.NONE, 2);
         recorder.toggle();
         recorder.awaitEnd();
@@ -72,6 +84,6 @@ public final class MediaProbe {
         } else {
             ImageIO.write(new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB), "png", picture.toFile());
         }
-        CharacterPicture.take(picture, MediaPaths.folder(), new PostedReports());
+        CharacterPicture.take(picture, recordings(), reports());
     }
 }

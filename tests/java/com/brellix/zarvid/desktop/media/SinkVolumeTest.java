@@ -4,12 +4,19 @@ import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertTrue;
 
+import com.brellix.zarvid.desktop.AppLog;
+
+import java.io.ByteArrayOutputStream;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import org.junit.After;
 import org.junit.Rule;
 import org.junit.Test;
 import org.junit.rules.TemporaryFolder;
@@ -17,6 +24,11 @@ import org.junit.rules.TemporaryFolder;
 public class SinkVolumeTest {
     @Rule
     public TemporaryFolder temporary = new TemporaryFolder();
+
+    @After
+    public void logToStandardError() {
+        AppLog.redirect(null);
+    }
 
     /** Answers the questions it knows; the set commands succeed; everything else is missing. */
     private static final class Tools implements CommandRunner {
@@ -131,6 +143,95 @@ public class SinkVolumeTest {
         new SinkVolume(tools, folder).restore();
         assertEquals(List.of("pactl set-sink-mute alsa_output.pci.analog-stereo 0",
                 "pactl set-sink-mute alsa_output.pci.analog-stereo 1"), tools.changes);
+        assertFalse(Files.exists(folder.resolve(SinkVolume.FILE)));
+    }
+
+    @Test
+    public void onlyCheckedValuesMakeAChange() {
+        Object[][] cases = {
+            // tool, sink, low, the refusal (null: taken)
+            {"pactl", "alsa_output.pci-0000_00_1f.3.analog-stereo", "26214 19661", null},
+            {"pactl", "bluez_output.00:1A:7D:DA:71:13.1", null, null},
+            {"pactl", "@DEFAULT_SINK@", "0", null},
+            {"pactl", "x", "131072 131072", null},
+            {"pactl", "x", "131072 131073", "a pactl volume out of range"},
+            {"pactl", "x", "-5", "a pactl volume that is not a list of channel volumes"},
+            {"pactl", "x", "26214  19661", "a pactl volume that is not a list of channel volumes"},
+            {"pactl", "x", "", "a pactl volume that is not a list of channel volumes"},
+            {"pactl", "x", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33",
+                "a pactl volume that is not a list of channel volumes"},
+            {"pactl", "--server=tcp:evil", null, "a pactl sink name that looks like an option"},
+            {"pactl", "-h", "0", "a pactl sink name that looks like an option"},
+            {"pactl", "alsa\nset-sink-mute", null, "a pactl sink name with control characters"},
+            {"pactl", "alsa\u001b[2J", null, "a pactl sink name with control characters"},
+            {"pactl", "two words", null, null},
+            {"pactl", "tab\tbed", null, "a pactl sink name with control characters"},
+            {"pactl", "", null, "a pactl sink name that is empty or too long"},
+            {"pactl", null, null, "a pactl sink name that is empty or too long"},
+            {"pactl", "x".repeat(257), null, "a pactl sink name that is empty or too long"},
+            {"wpctl", "52", "0.25", null},
+            {"wpctl", "52", "2.0", null},
+            {"wpctl", "52", "2.01", "a wpctl volume out of range"},
+            {"wpctl", "52", "-0.5", "a wpctl volume out of range"},
+            {"wpctl", "52", "1e3", "a wpctl volume out of range"},
+            {"wpctl", "-1", null, "a wpctl sink that is not a node number"},
+            {"wpctl", "@DEFAULT_AUDIO_SINK@", null, "a wpctl sink that is not a node number"},
+            {"sh", "x", null, "an unknown sound tool"},
+            {null, "x", null, "an unknown sound tool"},
+        };
+        for (Object[] c : cases) {
+            String refusal = null;
+            try {
+                new VolumeChange((String) c[0], (String) c[1], true, (String) c[2]);
+            } catch (IllegalArgumentException e) {
+                refusal = e.getMessage();
+            }
+            assertEquals(c[0] + " " + c[1] + " " + c[2], c[3], refusal);
+        }
+    }
+
+    @Test
+    public void aRefusedFileReachesNoToolIsLoggedAndLetsTheNextRingRaise() throws Exception {
+        String[][] cases = {
+            // the file, the refusal the log names
+            {"tool=pactl\nsink=--server=tcp\\:evil\nmuted=true\n", "looks like an option"},
+            {"tool=pactl\nsink=alsa\\u0007\nmuted=true\n", "control characters"},
+            {"tool=pactl\nsink=alsa\nmuted=true\nlow=26214 9999999\n", "out of range"},
+            {"tool=wpctl\nsink=52\nmuted=false\nlow=5.0\n", "out of range"},
+            {"tool=pactl\nsink=alsa\nmuted=yes\n", "neither true nor false"},
+            {"tool=/bin/sh\nsink=alsa\nmuted=true\n", "unknown sound tool"},
+            {"sink=alsa\\uZZZZ\n", "malformed"},
+            {"#" + "x".repeat(5000) + "\n", "too large"},
+        };
+        for (String[] c : cases) {
+            Path folder = temporary.newFolder().toPath();
+            Files.write(folder.resolve(SinkVolume.FILE), c[0].getBytes(StandardCharsets.ISO_8859_1));
+            Tools tools = new Tools().pactl("yes", LOUD);
+            ByteArrayOutputStream log = new ByteArrayOutputStream();
+            AppLog.redirect(new PrintStream(log, true, StandardCharsets.UTF_8));
+            SinkVolume volume = new SinkVolume(tools, folder);
+            volume.restore();
+            AppLog.redirect(null);
+            assertEquals(c[0], List.of(), tools.changes);
+            assertFalse(c[0], Files.exists(folder.resolve(SinkVolume.FILE)));
+            String line = log.toString(StandardCharsets.UTF_8);
+            assertTrue(line, line.startsWith("zarvid-app: volume: warning: refusing the volume to restore in "));
+            assertTrue(line, line.contains(c[1]));
+            assertTrue(c[0], volume.raise());
+            assertEquals(c[0], List.of("pactl set-sink-mute alsa_output.pci.analog-stereo 0"), tools.changes);
+        }
+    }
+
+    @Test
+    public void aDefaultSinkThatLooksLikeAnOptionIsLeftAlone() throws Exception {
+        Path folder = temporary.newFolder().toPath();
+        Tools tools = new Tools().pactl("yes", QUIET_UNEVEN);
+        tools.answers.put("pactl get-default-sink", "--server=tcp:evil\n");
+        tools.answers.put("pactl get-sink-mute --server=tcp:evil", "Mute: yes\n");
+        tools.answers.put("pactl get-sink-volume --server=tcp:evil", QUIET_UNEVEN);
+        AppLog.redirect(new PrintStream(new ByteArrayOutputStream(), true, StandardCharsets.UTF_8));
+        assertFalse("nothing to raise it with", new SinkVolume(tools, folder).raise());
+        assertEquals(List.of(), tools.changes);
         assertFalse(Files.exists(folder.resolve(SinkVolume.FILE)));
     }
 }

@@ -116,7 +116,7 @@ public class SoundListsTest {
         }
         List<MusicScanner.Found> found = MusicScanner.scan(music);
         assertEquals(3000, found.size());
-        assertEquals("track 00000", found.get(0).name);
-        assertEquals("track 02999", found.get(2999).name);
+        assertEquals("track 00000", found.get(0).name());
+        assertEquals("track 02999", found.get(2999).name());
     }
 }

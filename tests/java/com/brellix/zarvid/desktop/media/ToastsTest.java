@@ -2,47 +2,46 @@ package com.brellix.zarvid.desktop.media;
 
 import static org.junit.Assert.assertEquals;
 
-import com.brellix.engine.EngineRenderer;
-import com.brellix.zarvid.desktop.DesktopNotifier;
-import com.brellix.zarvid.desktop.DesktopWindow;
+import com.brellix.zarvid.desktop.WindowActions;
+import com.brellix.zarvid.desktop.WindowState;
 
 import java.util.ArrayList;
 import java.util.List;
-import org.junit.After;
-import org.junit.Before;
 import org.junit.Test;
 
 public class ToastsTest {
     private final List<String> notified = new ArrayList<>();
-
-    @Before
-    public void catchNotices() {
-        DesktopNotifier.setSink((summary, body) -> notified.add(summary + "|" + body));
-        EngineRenderer.runQueuedEvents();
-    }
-
-    @After
-    public void release() {
-        DesktopNotifier.setSink(null);
-        DesktopWindow.reset();
-        while (EngineRenderer.queuedEventCount() > 0) {
-            EngineRenderer.runQueuedEvents();
+    private final List<String> overlaid = new ArrayList<>();
+    private final List<Runnable> glQueue = new ArrayList<>();
+    private final WindowState window = new WindowState(new WindowActions() {
+        @Override
+        public void bringToFront() {
         }
-    }
+
+        @Override
+        public void raise() {
+        }
+    }, glQueue::add);
+    private final Toasts toasts = new Toasts(window, (summary, body) -> notified.add(summary + "|" + body),
+            overlaid::add, glQueue::add);
 
     @Test
     public void whileTheWindowIsClosedToastsBecomeDesktopNotifications() {
-        Toasts.show("Saved");
-        Toasts.post("No microphone");
+        toasts.show("Saved");
+        toasts.post("No microphone");
         assertEquals(List.of("Zarvid|Saved", "Zarvid|No microphone"), notified);
-        assertEquals(0, EngineRenderer.queuedEventCount());
+        assertEquals(0, glQueue.size());
+        assertEquals(List.of(), overlaid);
     }
 
     @Test
     public void whileItShowsAToastFromAWorkerWaitsForTheGlThread() {
-        DesktopWindow.setShown(true);
-        Toasts.post("No microphone");
+        window.setShown(true);
+        toasts.post("No microphone");
         assertEquals(List.of(), notified);
-        assertEquals(1, EngineRenderer.queuedEventCount());
+        assertEquals(List.of(), overlaid);
+        assertEquals(1, glQueue.size());
+        glQueue.get(0).run();
+        assertEquals(List.of("No microphone"), overlaid);
     }
 }
