@@ -132,6 +132,8 @@ def main():
         if first.poll() is not None:
             fail("the first instance ended although an entry is armed", first)
 
+        # The socket opens beside the service's start, not before the arming: wait for it too.
+        wait_for(lambda: next(data.glob("zarvid-*.sock"), None) is not None, 60)
         socket_path = next(data.glob("zarvid-*.sock"), None)
         if socket_path is None:
             fail("no instance socket in " + str(data), first)
