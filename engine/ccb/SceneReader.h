@@ -23,7 +23,7 @@ struct SceneReaderOptions {
 class SceneReader {
 public:
     // A file is read by recursion over its nodes, so a hostile one could run the stack out: deeper files are
-    // refused. The shipped layouts use a tenth of either.
+    // refused. The shipped layouts stay far below both (4 nodes, 9 levels).
     static constexpr int maxNodeDepth = 32; // nodes under the outermost root, nested files' nodes included
     static constexpr int maxJsonDepth = 128; // arrays and objects within one another in one file
 
