@@ -69,6 +69,31 @@ bool asColor(const Json& v, Color3B& out)
     return true;
 }
 
+// How deep arrays and objects lie within one another, counted on the text so that nothing deeper than
+// `limit` is ever built; brackets inside strings do not count. Stops at the first level past `limit`.
+int nestingDepth(const std::string& text, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 const char* typeName(const Json& v)
 {
     return v.type_name();
@@ -105,6 +130,7 @@ SceneParser::SceneParser(SceneReader& reader, AnimationManager& manager, std::st
     : m_reader(reader)
     , m_manager(manager)
     , m_fileName(std::move(fileName))
+    , m_nodeDepth(reader.m_nodeDepth)
 {
 }
 
@@ -124,6 +150,10 @@ std::string SceneParser::assetPath(const std::string& name) const
 
 Node* SceneParser::parse(const std::string& text)
 {
+    if (nestingDepth(text, SceneReader::maxJsonDepth) > SceneReader::maxJsonDepth) {
+        fail("", "arrays and objects nest deeper than " + std::to_string(SceneReader::maxJsonDepth) + " levels");
+        return nullptr;
+    }
     Json doc;
     try {
         doc = Json::parse(text);
@@ -233,6 +263,18 @@ bool SceneParser::readTimelines(const Json& doc)
 
 Node* SceneParser::readNode(const Json& json, const std::string& where, bool isRoot)
 {
+    struct Level {
+        int& depth;
+        explicit Level(int& d)
+            : depth(++d)
+        {
+        }
+        ~Level() { --depth; }
+    } level(m_nodeDepth);
+    if (m_nodeDepth > SceneReader::maxNodeDepth) {
+        fail(where, "nodes nest deeper than " + std::to_string(SceneReader::maxNodeDepth) + " levels");
+        return nullptr;
+    }
     if (!json.is_object()) {
         fail(where, "a node must be an object");
         return nullptr;
@@ -785,7 +827,8 @@ Node* SceneParser::createSceneFile(const Json& json, const std::string& where)
         fail(where, "scene files nest deeper than " + std::to_string(maxNesting) + " levels (does a file include itself?)");
         return nullptr;
     }
-    SceneReader nested(m_reader.m_options, m_reader.m_depth + 1);
+    // The nested root takes this node's place, at this node's depth.
+    SceneReader nested(m_reader.m_options, m_reader.m_depth + 1, m_nodeDepth - 1);
     const std::string name = m_reader.nestedFileName(file);
     nested.getAnimationManager()->setFileName(name);
     Node* root = nested.readNodeGraphFromFile(name);

@@ -60,6 +60,8 @@ private:
     AnimationManager& m_manager;
     std::string m_fileName;
     std::string m_error;
+    // The depth of the node being read, counted from the outermost file's root (1).
+    int m_nodeDepth = 0;
 };
 
 } // namespace engine

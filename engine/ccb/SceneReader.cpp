@@ -18,13 +18,14 @@ bool endsWith(const std::string& text, const std::string& tail)
 }
 
 SceneReader::SceneReader(SceneReaderOptions options)
-    : SceneReader(std::move(options), 0)
+    : SceneReader(std::move(options), 0, 0)
 {
 }
 
-SceneReader::SceneReader(SceneReaderOptions options, int depth)
+SceneReader::SceneReader(SceneReaderOptions options, int depth, int nodeDepth)
     : m_options(std::move(options))
     , m_depth(depth)
+    , m_nodeDepth(nodeDepth)
 {
     m_manager = newManager();
 }

@@ -22,6 +22,11 @@ struct SceneReaderOptions {
 
 class SceneReader {
 public:
+    // A file is read by recursion over its nodes, so a hostile one could run the stack out: deeper files are
+    // refused. The shipped layouts stay far below both (4 nodes, 9 levels).
+    static constexpr int maxNodeDepth = 32; // nodes under the outermost root, nested files' nodes included
+    static constexpr int maxJsonDepth = 128; // arrays and objects within one another in one file
+
     explicit SceneReader(SceneReaderOptions options = {});
     ~SceneReader();
     SceneReader(const SceneReader&) = delete;
@@ -46,13 +51,15 @@ public:
 
 private:
     friend class SceneParser;
-    SceneReader(SceneReaderOptions options, int depth);
+    // A nested file's reader: `depth` files and `nodeDepth` nodes already lie above the file it reads.
+    SceneReader(SceneReaderOptions options, int depth, int nodeDepth);
     RefPtr<AnimationManager> newManager() const;
 
     SceneReaderOptions m_options;
     RefPtr<AnimationManager> m_manager;
     std::string m_lastError;
     int m_depth = 0;
+    int m_nodeDepth = 0;
 };
 
 } // namespace engine

@@ -115,7 +115,8 @@ bool alarmTitle::init()
     // 5.
     m_mainFile = engine::RefPtr<ccbDefault>::adopt(ccbDefault::create(mainSceneFile));
     m_content = m_mainFile ? m_mainFile->getRootNode() : nullptr;
-    if (!m_content) {
+    const bool laidOut = m_content != nullptr;
+    if (!laidOut) {
         // Without its scene file the screen still lists nothing and crashes nothing.
         m_content = engine::Node::create();
     }
@@ -164,7 +165,9 @@ bool alarmTitle::init()
     createList();
     unschedule(engine::selectorFloat(&alarmTitle::runTimerSchedule));
     m_timerPositions.clear();
-    fillList();
+    // Rows without the screen around them would be blank bars that a swipe could still delete.
+    if (laidOut)
+        fillList();
 
     // 14.
     m_armedDelete = nullptr;
@@ -182,9 +185,14 @@ void alarmTitle::placeSoundModeButton()
     const std::string suffix = getCurrentLangString();
     engine::Sprite* normal = spriteFromSheet("ccb/Resources1/add_rec" + suffix + ".png");
     engine::Sprite* pressed = spriteFromSheet("ccb/Resources1/add_mp3" + suffix + ".png");
+    // Kept only once the holder owns it: without its scene file the button would be freed at the end of the
+    // frame, and the screen's own hit tests would read it afterwards.
+    m_soundMode = nullptr;
+    if (!holder)
+        return;
     m_soundMode = ButtonCustom::createWithImage(normal, pressed, "scale", "check", this,
         engine::selectorNode(&alarmTitle::selectorFunction));
-    if (!m_soundMode || !holder)
+    if (!m_soundMode)
         return;
     if (place) {
         m_soundMode->setPosition(place->getPosition());

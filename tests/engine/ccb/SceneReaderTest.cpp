@@ -246,6 +246,65 @@ TEST_F(SceneReaderTest, AFileThatIncludesItselfIsRefused)
     EXPECT_NE(reader.lastError().find("nest deeper"), std::string::npos) << reader.lastError();
 }
 
+// `levels` nodes, each the only child of the one before; the innermost is `innermost`.
+std::string nodeChain(int levels, const std::string& innermost = "{}")
+{
+    std::string text;
+    for (int i = 1; i < levels; ++i)
+        text += R"({"children": [)";
+    text += innermost;
+    for (int i = 1; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
+std::string repeated(const std::string& piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+TEST_F(SceneReaderTest, DeepFilesAreRefusedWithAnErrorNotAStackOverflow)
+{
+    const int nodes = SceneReader::maxNodeDepth;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expected; // null: the file reads
+    } cases[] = {
+        { "children 3000 deep", R"({"root": )" + nodeChain(3000) + "}", "nest deeper than" },
+        { "arrays 3000 deep in an ignored field", R"({"root": {"comment": )" + repeated("[", 3000) + repeated("]", 3000) + "}}",
+            "arrays and objects nest deeper than 128" },
+        { "arrays 200000 deep, never closed", R"({"root": {"position": )" + repeated("[", 200000), "nest deeper than 128" },
+        { "objects 3000 deep in the animations", R"({"timelines": [{"name": "in"}], "root": {"animations": )"
+                + repeated(R"({"in": )", 3000) + repeated("}", 3000) + "}}",
+            "nest deeper than 128" },
+        { "brackets inside strings do not count", R"({"root": {"comment": ")" + repeated("[{", 3000) + R"("}})", nullptr },
+        { "nodes as deep as allowed", R"({"root": )" + nodeChain(nodes) + "}", nullptr },
+        { "one node deeper", R"({"root": )" + nodeChain(nodes + 1) + "}", "nodes nest deeper than 32 levels" },
+        // A nested file's nodes count from the outer root: its root takes the place of the SceneFile node.
+        { "a nested file filling the depth",
+            R"({"root": )" + nodeChain(nodes - 19, R"({"type": "SceneFile", "file": "inner.ccb"})") + "}", nullptr },
+        { "a nested file one node too deep",
+            R"({"root": )" + nodeChain(nodes - 18, R"({"type": "SceneFile", "file": "inner.ccb"})") + "}",
+            "nodes nest deeper than 32 levels" },
+    };
+    writeText("ccb/inner.ccbi", R"({"root": )" + nodeChain(20) + "}");
+    for (const Case& c : cases) {
+        writeText("ccb/deep.ccbi", c.text);
+        SceneReader reader;
+        RefPtr<Node> root = reader.readNodeGraphFromFile("ccb/deep.ccbi");
+        if (!c.expected) {
+            EXPECT_NE(root, nullptr) << c.name << ": " << reader.lastError();
+            continue;
+        }
+        EXPECT_EQ(root, nullptr) << c.name;
+        EXPECT_NE(reader.lastError().find(c.expected), std::string::npos) << c.name << ": " << reader.lastError().substr(0, 300);
+    }
+}
+
 TEST_F(SceneReaderTest, NestedNamesSwapTheExtension)
 {
     SceneReader reader;

@@ -76,6 +76,27 @@ TEST_F(SpriteFrameCacheTest, AMissingPlistOrPictureAddsNothing)
     EXPECT_EQ(SpriteFrameCache::get().count(), 0u);
 }
 
+// The sheet comes from a file: elements nested far past any real sheet's depth neither crash the read
+// nor hide the frames beside them.
+TEST_F(SpriteFrameCacheTest, ASheetNestedDeepStillGivesItsGoodFrames)
+{
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<dict><key>a</key>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</dict>";
+    std::string text = sheet;
+    text.replace(text.find("<key>broken.png</key>"), 0, "<key>deep.png</key>" + deep);
+    text.replace(text.find("<key>format</key>"), 0, "<key>nested</key>" + deep);
+    writePicture("ccb/Sheet.png", 64, 64);
+    writeText("ccb/Sheet.plist", text);
+    EXPECT_EQ(SpriteFrameCache::pictureOf("ccb/Sheet.plist"), "ccb/Sheet.png");
+    ASSERT_TRUE(SpriteFrameCache::get().addSpriteFramesWithFile("ccb/Sheet.plist"));
+    EXPECT_NE(SpriteFrameCache::get().spriteFrameByName("button.png"), nullptr);
+    EXPECT_NE(SpriteFrameCache::get().spriteFrameByName("arrow.png"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::get().spriteFrameByName("deep.png"), nullptr);
+}
+
 TEST_F(SpriteFrameCacheTest, FramesAddedByHandAreFoundAndRemoved)
 {
     Texture2D* texture = Texture2D::createFilled(8, 8, { 1, 2, 3, 4 });

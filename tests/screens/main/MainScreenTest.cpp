@@ -122,3 +122,44 @@ TEST_F(MainScreenFixture, AChosenCharacterIsShownAndStored)
     sqlite3_finalize(read);
     sqlite3_close(db);
 }
+
+// A package whose scene files are gone: the screen comes up empty, and a finger anywhere on it
+// reaches only nodes that are alive (the sanitizer build sees a freed one) and changes no record.
+TEST_F(MainScreenFixture, WithoutItsSceneFilesTheScreenIsEmptyAndTapsTouchNothingGone)
+{
+    sql("UPDATE config SET tuto = 1;" + record("on", "1, 0, 2026, 3, 5, 14, 30, 0, 1, 2, 0,0,0,0,0,0,0, 1, 0,0,0,0")
+        + record("timer", "2, 0, 2026, 3, 2, 8, 0, 0, 0, 8, 0,0,0,0,0,0,0, 1, 0,0,0,0"));
+    engine::FileUtils& files = engine::FileUtils::get();
+    const std::filesystem::path package = m_folder / "package";
+    std::filesystem::copy(files.resourceRoot(), package, std::filesystem::copy_options::recursive);
+    int removed = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(package))
+        removed += file.path().extension() == ".ccbi";
+    for (const char* name : { "zarvid", "popup", "popup_t", "popup_stars", "listform", "listform_t", "notice", "noticeform" })
+        std::filesystem::remove(package / "ccb" / (std::string(name) + ".ccbi"));
+    ASSERT_EQ(removed, 8) << "the package's scene files are not the ones this test takes away";
+    struct Restore {
+        std::string root;
+        ~Restore() { engine::FileUtils::get().setResourceRoot(root); }
+    } restore { files.resourceRoot() };
+    files.setResourceRoot(package.string());
+
+    alarmTitle* main = build();
+    ASSERT_NE(main, nullptr);
+    frames(2); // the frame's autoreleased objects are gone
+    EXPECT_EQ(main->soundModeButton(), nullptr);
+    ASSERT_NE(main->list(), nullptr);
+    EXPECT_EQ(main->list()->getEntryCount(), 0);
+
+    engine::TouchDispatcher& touches = engine::Director::get().getTouchDispatcher();
+    for (float y = 20; y < 800; y += 60) {
+        for (float x = 20; x < 615; x += 60) {
+            touches.touchDown(0, { x, y });
+            touches.touchMove(0, { x - 120, y }); // a swipe that would delete a row
+            touches.touchUp(0, { x - 120, y });
+            frames(1);
+        }
+    }
+    seconds(1);
+    EXPECT_EQ(number("select count(*) from zarvid where onoff = 1"), 2);
+}
