@@ -46,7 +46,9 @@ bool App::applicationDidFinishLaunching()
     if (databaseCheck.tellThePerson())
         toastJni(text::catalogue().databaseSetAside[text::getCurrentLang()]);
 
-    app::ScreenSwitch::get().runFirst(getCurrentActivityJni());
+    // Without a window there is nothing to show a screen on, and nothing to build its pictures in.
+    if (!app::ScreenSwitch::get().firstScreenWaitsForWindow())
+        app::ScreenSwitch::get().runFirst(getCurrentActivityJni());
     return true;
 }
 

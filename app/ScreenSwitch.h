@@ -22,6 +22,10 @@ public:
 
     // Runs the first scene for the activity state: the ringing screen or the main screen.
     void runFirst(int activityState);
+    // Set while the program starts with no window (the start at login): the launch then runs no
+    // screen, and the first one runs (runFirst) when the window opens.
+    void setFirstScreenWaitsForWindow(bool waits) { m_waitsForWindow = waits; }
+    bool firstScreenWaitsForWindow() const { return m_waitsForWindow; }
     // Posts the screen message of a return to the foreground for the running screen to act on.
     void postReturnMessage(int activityState);
 
@@ -33,6 +37,8 @@ public:
 
 private:
     ScreenSwitch() = default;
+
+    bool m_waitsForWindow = false;
 };
 
 } // namespace app
