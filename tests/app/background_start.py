@@ -86,6 +86,16 @@ def main():
     data = home / "data" / "zarvid"
     (data / "databases").mkdir(parents=True)
     run = Run(work)
+    try:
+        watch_background_start(run, app, schema, resources, home, data)
+    finally:
+        # Whatever ends the run, nothing it started outlives it.
+        run.stop()
+    print("the background start made no window; a second start showed one; --quit ended the instance")
+
+
+def watch_background_start(run, app, schema, resources, home, data):
+    work = run.work
     display = start_xvfb(run)
     env = dict(os.environ, DISPLAY=display, HOME=str(home), XDG_DATA_HOME=str(home / "data"),
                XDG_CONFIG_HOME=str(home / "config"), TZ="UTC", SDL_AUDIODRIVER="dummy", ZARVID_RESOURCES=resources)
@@ -136,8 +146,6 @@ def main():
     quit_run = subprocess.run([app, "--quit"], env=env, capture_output=True, text=True, timeout=60)
     if quit_run.returncode != 0 or not wait_for(lambda: first.poll() is not None, 30):
         run.fail(f"--quit did not end the instance (status {quit_run.returncode}: {quit_run.stderr})")
-    run.stop()
-    print("the background start made no window; a second start showed one; --quit ended the instance")
 
 
 if __name__ == "__main__":
