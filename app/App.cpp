@@ -3,14 +3,12 @@
 #include "app/AppGlobals.h"
 #include "engine/app/Director.h"
 #include "app/GLSurface.h"
+#include "app/JavaAcceptanceOutlet.h"
+#include "app/ScreenSwitch.h"
 #include "engine/app/GLView.h"
 #include "bridge/JniBridge.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/notify/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
-#include "screens/ScreenMessage.h"
-#include "screens/main/alarmTitle.h"
-#include "screens/ringing/mainGame.h"
 #include "store/DatabaseCheck.h"
 #include "store/PackagedDatabase.h"
 #include "text/Language.h"
@@ -19,6 +17,10 @@
 
 bool App::applicationDidFinishLaunching()
 {
+    // What the screens and toastOn reach the rest of the app through, before anything can ask.
+    app::ScreenSwitch::install();
+    app::JavaAcceptanceOutlet::install();
+
     engine::Director& director = engine::Director::get();
     engine::GLView* view = app::surfaceView();
     director.setOpenGLView(view);
@@ -44,8 +46,9 @@ bool App::applicationDidFinishLaunching()
     if (databaseCheck.tellThePerson())
         toastJni(text::catalogue().databaseSetAside[text::getCurrentLang()]);
 
-    engine::Scene* first = getCurrentActivityJni() != 0 ? mainGame::scene() : alarmTitle::scene();
-    director.runWithScene(first);
+    // Without a window there is nothing to show a screen on, and nothing to build its pictures in.
+    if (!app::ScreenSwitch::get().firstScreenWaitsForWindow())
+        app::ScreenSwitch::get().runFirst(getCurrentActivityJni());
     return true;
 }
 
@@ -61,8 +64,7 @@ void App::applicationDidEnterBackground()
 void App::applicationWillEnterForeground()
 {
     // Posted while the runner is still paused: the screens act on it once frames run again.
-    const char* payload = getCurrentActivityJni() == 1 ? screens::messageNotify : screens::messageTitle;
-    engine::NotificationCenter::get().postNotification(screens::messageChannel, engine::String::create(payload));
+    app::ScreenSwitch::get().postReturnMessage(getCurrentActivityJni());
 
     engine::Director& director = engine::Director::get();
     director.resume();

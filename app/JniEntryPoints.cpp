@@ -1,26 +1,10 @@
 // The library's exported entry points: library load, the shell's GL surface, and
 // the Java part's reports. All but JNI_OnLoad run on the GL thread.
 
-#include "engine/app/Director.h"
 #include "app/GLSurface.h"
+#include "app/ScreenSwitch.h"
+#include "engine/app/Director.h"
 #include "engine/jni/JniHelper.h"
-#include "engine/scene/Scene.h"
-#include "screens/main/alarmTitle.h"
-#include "screens/ringing/mainGame.h"
-
-namespace {
-
-// The running screen's layer when the running scene has the tag, else null.
-template<typename Screen>
-Screen* runningScreen()
-{
-    engine::Scene* scene = engine::Director::get().getRunningScene();
-    if (!scene || scene->getTag() != Screen::sceneTag)
-        return nullptr;
-    return dynamic_cast<Screen*>(scene->getChildByTag(Screen::layerTag));
-}
-
-} // namespace
 
 extern "C" {
 
@@ -37,7 +21,7 @@ JNIEXPORT void JNICALL Java_com_brellix_engine_EngineRenderer_nativeInit(JNIEnv*
 
 JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionMusicComplete(JNIEnv* env, jclass cls, jstring path, jstring name)
 {
-    alarmTitle* screen = runningScreen<alarmTitle>();
+    std::unique_ptr<app::ScreenAnswers> screen = app::ScreenSwitch::get().runningAnswers();
     if (!screen)
         return;
     screen->musicComplete(engine::JniHelper::jstringToString(env, path), engine::JniHelper::jstringToString(env, name));
@@ -45,7 +29,7 @@ JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionMusicComplete(JNIE
 
 JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionInsertMusic(JNIEnv* env, jclass cls, jstring name, jstring file, jint listNumber)
 {
-    alarmTitle* screen = runningScreen<alarmTitle>();
+    std::unique_ptr<app::ScreenAnswers> screen = app::ScreenSwitch::get().runningAnswers();
     if (!screen)
         return;
     screen->listAdd(engine::JniHelper::jstringToString(env, name), engine::JniHelper::jstringToString(env, file), static_cast<int>(listNumber));
@@ -53,12 +37,8 @@ JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionInsertMusic(JNIEnv
 
 JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionCharacter(JNIEnv* env, jclass cls, jstring name)
 {
-    if (alarmTitle* main = runningScreen<alarmTitle>()) {
-        main->initCharacter(engine::JniHelper::jstringToString(env, name));
-        return;
-    }
-    if (mainGame* ringing = runningScreen<mainGame>())
-        ringing->initCharacter(engine::JniHelper::jstringToString(env, name));
+    if (std::unique_ptr<app::ScreenAnswers> screen = app::ScreenSwitch::get().runningAnswers())
+        screen->initCharacter(engine::JniHelper::jstringToString(env, name));
 }
 
 JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_end(JNIEnv* env, jclass cls)

@@ -1,34 +1,33 @@
-// One acceptance check and announcement (toastOn) of each repeat kind, with the Java bridge stood in for.
+// One acceptance check and announcement (toastOn) of each repeat kind, with the app's outlet to the Java part stood in for.
 
 #include "schedule/ToastOn.h"
 
-#include "bridge/JniBridge.h"
 #include "engine/platform/Clock.h"
+#include "schedule/AcceptanceOutlet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
-int toastCount = 0;
-int registerCount = 0;
-}
 
-// The bridge's own cost is the Java part's; here it only counts.
-void toastJni(const char* text)
-{
-    benchmark::DoNotOptimize(text);
-    ++toastCount;
-}
-
-void registerJni(const int& rowid, const int& code)
-{
-    benchmark::DoNotOptimize(rowid + code);
-    ++registerCount;
-}
-
-namespace {
+// The Java part's own cost is not the check's; here it only counts.
+struct CountingOutlet : schedule::AcceptanceOutlet {
+    void toast(const std::string& text) override
+    {
+        benchmark::DoNotOptimize(text.data());
+        ++toasts;
+    }
+    void arm(int rowid) override
+    {
+        benchmark::DoNotOptimize(rowid);
+        ++armed;
+    }
+    int toasts = 0;
+    int armed = 0;
+};
 
 struct Entry {
     int year, month, day, hour24, minute, second, kind, weekOn, hundreds, tens, days, hours, minutes;
@@ -40,11 +39,14 @@ void runToastOn(benchmark::State& state, const Entry& e)
     setenv("LANG", "en_US.UTF-8", 1);
     engine::Clock::pinLocal(2014, 3, 5, 9, 0, 0);
     const int rowid = 7;
+    CountingOutlet outlet;
+    schedule::setAcceptanceOutlet(&outlet);
     for (auto _ : state) {
         int accepted = schedule::toastOn(e.year, e.month, e.day, e.hour24, e.minute, e.second, e.kind, e.weekOn, e.hundreds,
             e.tens, e.days, e.hours, e.minutes, e.weekdays, rowid);
         benchmark::DoNotOptimize(accepted);
     }
+    schedule::setAcceptanceOutlet(nullptr);
     engine::Clock::unpin();
 }
 

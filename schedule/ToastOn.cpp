@@ -1,7 +1,8 @@
 #include "schedule/ToastOn.h"
 
-#include "bridge/JniBridge.h"
+#include "engine/platform/Log.h"
 #include "schedule/AcceptanceCheck.h"
+#include "schedule/AcceptanceOutlet.h"
 #include "text/Language.h"
 
 namespace schedule {
@@ -15,10 +16,17 @@ int toastOn(const int& year, const int& month, const int& day, const int& hour24
     const WallMoment now = nowMoment();
     const int language = text::getCurrentLang();
     const ToastDecision decision = decideAcceptance(request, now, language);
+    AcceptanceOutlet* outlet = acceptanceOutlet();
     if (decision.accepted && rowid != 0) {
-        registerJni(rowid, bridge::CommandCode::arm);
+        if (outlet)
+            outlet->arm(rowid);
+        else // the entry was told it will ring: say loudly that nothing will ring it
+            engine::logMessage(engine::LogPriority::Error, "zarvid", "entry %d accepted but nowhere to arm it", rowid);
     }
-    toastJni(decision.message.c_str());
+    if (outlet)
+        outlet->toast(decision.message);
+    else
+        engine::logMessage(engine::LogPriority::Info, "zarvid", "toast: %s", decision.message.c_str());
     return decision.accepted ? 1 : 0;
 }
 

@@ -71,13 +71,58 @@ bool Shell::isOpen() const
     return m_window != nullptr;
 }
 
-bool Shell::open(const ShellOptions& options)
+bool Shell::open(const ShellOptions& options, bool hidden)
 {
-    if (m_window)
+    if (m_window || isHidden())
         return true;
     m_options = options;
     m_quit = false;
     m_frames = 0;
+    if (!startVideo())
+        return false;
+    const PixelSize size = firstSize();
+    if (hidden) {
+        // As after hide(): the view has the size the window will have, and show() makes both.
+        m_view = std::make_unique<ShellGLView>(nullptr);
+        m_hiddenSize = size;
+        m_frameShape = size;
+        m_view->setFrameSize(Size(static_cast<float>(size.width), static_cast<float>(size.height)));
+    } else if (!openWindow(size)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return false;
+    }
+    // Text input runs only while an edit box has the focus.
+    SDL_StopTextInput();
+    EditBox::setKeyboardHandler([](EditBox*, bool open) {
+        if (open)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+    if (wakeEventType.load() == 0) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1))
+            wakeEventType = type;
+    }
+    m_mustDraw = true;
+    m_wholeFrame = true;
+    Director& director = Director::get();
+    director.setRenderer(&m_renderer);
+    director.startAnimation();
+    if (hidden) {
+        logMessage(LogPriority::Info, "shell", "no window until it is shown (%dx%d)", size.width, size.height);
+        return true;
+    }
+    for (auto& listener : m_listeners)
+        listener(ContextEvent::Created, m_frameShape.width, m_frameShape.height);
+    logMessage(LogPriority::Info, "shell", "%s %dx%d, GL: %s", options.headless ? "headless" : "window",
+        m_frameShape.width, m_frameShape.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+bool Shell::startVideo()
+{
+    const ShellOptions& options = m_options;
     if (options.headless) {
         // An explicit driver (a test's "offscreen", a virtual display) is kept.
         const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -107,33 +152,41 @@ bool Shell::open(const ShellOptions& options)
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    return true;
+}
+
+PixelSize Shell::firstSize() const
+{
+    const ShellOptions& options = m_options;
     PixelSize size { options.width, options.height };
-    if (!options.headless && !options.sizeGiven) {
-        // The design's size in pixels is tiny on a dense display and taller than a
-        // small one. The desktop's own scale wins over the monitor's measured density.
-        float dotsPerInch = WindowLayout::densityOfScale(std::getenv("GDK_SCALE"));
-        if (dotsPerInch == 0 && SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0)
-            dotsPerInch = 0;
-        SDL_Rect usable {};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-            usable = {};
-        size = WindowLayout::initialSize(size, dotsPerInch, { usable.w, usable.h });
-    }
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+    if (options.headless || options.sizeGiven)
+        return size;
+    // The design's size in pixels is tiny on a dense display and taller than a
+    // small one. The desktop's own scale wins over the monitor's measured density.
+    float dotsPerInch = WindowLayout::densityOfScale(std::getenv("GDK_SCALE"));
+    if (dotsPerInch == 0 && SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0)
+        dotsPerInch = 0;
+    SDL_Rect usable {};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {};
+    return WindowLayout::initialSize(size, dotsPerInch, { usable.w, usable.h });
+}
+
+bool Shell::openWindow(PixelSize size)
+{
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
         size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         logMessage(LogPriority::Error, "shell", "cannot open a window: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return false;
     }
     if (!makeContext()) {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return false;
     }
-    if (!options.iconFile.empty()) {
-        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+    if (!m_options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(m_options.iconFile.c_str())) {
             SDL_SetWindowIcon(m_window, icon);
             SDL_FreeSurface(icon);
         } else {
@@ -147,28 +200,6 @@ bool Shell::open(const ShellOptions& options)
     // window keeps that frame's proportions.
     m_frameShape = { w, h };
     fitFrame();
-    // Text input runs only while an edit box has the focus.
-    SDL_StopTextInput();
-    EditBox::setKeyboardHandler([](EditBox*, bool open) {
-        if (open)
-            SDL_StartTextInput();
-        else
-            SDL_StopTextInput();
-    });
-    if (wakeEventType.load() == 0) {
-        Uint32 type = SDL_RegisterEvents(1);
-        if (type != static_cast<Uint32>(-1))
-            wakeEventType = type;
-    }
-    m_mustDraw = true;
-    m_wholeFrame = true;
-    Director& director = Director::get();
-    director.setRenderer(&m_renderer);
-    director.startAnimation();
-    for (auto& listener : m_listeners)
-        listener(ContextEvent::Created, w, h);
-    logMessage(LogPriority::Info, "shell", "%s %dx%d, GL: %s", options.headless ? "headless" : "window", w, h,
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 

@@ -51,8 +51,10 @@ public:
     // Opens the window (or the offscreen surface), the GL context and the
     // renderer, gives the runner the renderer and starts its animation.
     // Context listeners hear Created once the renderer works. False with a
-    // log line when SDL or GL cannot be had.
-    bool open(const ShellOptions& options);
+    // log line when SDL or GL cannot be had. `hidden`: no window and no
+    // context yet, as after hide() (the view has the size the window will
+    // have); show() makes both, and the listeners hear Recreated then.
+    bool open(const ShellOptions& options, bool hidden = false);
     bool isOpen() const;
     // The frame loop: events, script, one runner frame each animation
     // interval, until the window closes, the runner ends, the frame limit or
@@ -122,6 +124,11 @@ public:
 
 private:
     Shell() = default;
+    // SDL's video with its hints and the GL attributes of every context.
+    bool startVideo();
+    // The first window's size: the options', or one fit for the display.
+    PixelSize firstSize() const;
+    bool openWindow(PixelSize size);
     bool makeContext();
     void enterBackground();
     void enterForeground();

@@ -11,15 +11,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/text/BMFontConfiguration.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
 #include "screens/CharacterPicture.h"
+#include "screens/ScreenChanger.h"
 #include "screens/ScreenMessage.h"
 #include "screens/main/MainScreenNodes.h"
-#include "screens/ringing/mainGame.h"
 #include "store/SettingsStore.h"
 #include "text/TextCatalogue.h"
 #include "widgets/ButtonCustom.h"
@@ -296,10 +295,7 @@ void alarmTitle::notify(engine::Ref* message)
 {
     if (screens::messagePayload(message) != screens::messageNotify)
         return;
-    screens::afterMessageDelay(this, [] {
-        if (engine::Scene* next = mainGame::scene())
-            engine::Director::get().replaceScene(engine::TransitionFade::create(screens::ringingFade, next));
-    });
+    screens::afterMessageDelay(this, [] { screens::openRingingScreen(); });
 }
 
 void alarmTitle::readCharacter()

@@ -12,14 +12,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/text/Utf8Codec.h"
 #include "engine/ui/ControlButton.h"
 #include "screens/CharacterPicture.h"
+#include "screens/ScreenChanger.h"
 #include "screens/ScreenMessage.h"
-#include "screens/main/alarmTitle.h"
 #include "screens/ringing/RingingExit.h"
 #include "store/AlarmRecord.h"
 #include "store/AlarmStore.h"
@@ -483,14 +482,8 @@ void mainGame::notify(engine::Ref* message)
     std::string payload = screens::messagePayload(message);
     if (payload == screens::messageNotify) {
         // The entry that rings now gets a screen of its own.
-        screens::afterMessageDelay(this, [] {
-            if (engine::Scene* next = mainGame::scene())
-                engine::Director::get().replaceScene(engine::TransitionFade::create(screens::ringingFade, next));
-        });
+        screens::afterMessageDelay(this, [] { screens::openRingingScreen(); });
     } else if (payload == screens::messageTitle) {
-        screens::afterMessageDelay(this, [] {
-            if (engine::Scene* next = alarmTitle::scene())
-                engine::Director::get().replaceScene(next);
-        });
+        screens::afterMessageDelay(this, [] { screens::openMainScreen(); });
     }
 }

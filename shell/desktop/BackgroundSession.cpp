@@ -1,13 +1,12 @@
 #include "BackgroundSession.h"
 
 #include "app/JavaEvents.h"
+#include "app/ScreenSwitch.h"
 #include "bridge/JniBridge.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Log.h"
-#include "screens/main/alarmTitle.h"
-#include "screens/ringing/mainGame.h"
 #include "shell/Shell.h"
 
 #include <string>
@@ -86,9 +85,10 @@ void reopenWindow(shell::Shell& host, unsigned opening)
     if (engine::Application* app = engine::Application::get())
         app->applicationWillEnterForeground();
     engine::Director& director = engine::Director::get();
-    bool ringing = getCurrentActivityJni() != 0;
+    const int activityState = getCurrentActivityJni();
+    const bool ringing = app::ScreenSwitch::ringsAtStart(activityState);
     if (!director.getRunningScene())
-        director.runWithScene(ringing ? mainGame::scene() : alarmTitle::scene());
+        app::ScreenSwitch::get().runFirst(activityState);
     if (host.options().headless) {
         // Nobody sees a headless window: keep a picture of what it showed.
         std::string name = std::string(ringing ? "zarvid-ringing-" : "zarvid-shown-") + std::to_string(opening) + ".png";

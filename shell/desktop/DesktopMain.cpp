@@ -8,6 +8,7 @@
 
 #include "engine/app/Director.h"
 #include "app/GLSurface.h"
+#include "app/ScreenSwitch.h"
 #include "app/JavaEvents.h"
 #include "app/ToastOverlay.h"
 #include "engine/audio/AudioEngine.h"
@@ -407,8 +408,17 @@ int main(int argc, char** argv)
     shell::ShellOptions window = options.shell;
     window.appId = ZARVID_APP_ID;
     window.iconFile = paths.icon();
-    if (!host.open(window))
+    // The start at login shows no window unless the command line asks for the ringing screen; a
+    // ring the service finds meanwhile opens it (BackgroundSession::run). Until then there is none.
+    const bool startHidden = options.background && options.activity.value_or(0) == 0;
+    app::ScreenSwitch::get().setFirstScreenWaitsForWindow(startHidden);
+    if (!host.open(window, startHidden))
         return 1;
+    if (startHidden) {
+        // No context, so no listener has heard of one: the launch takes the size the window will have.
+        surfaceWidth = static_cast<int>(host.view()->getFrameSize().width);
+        surfaceHeight = static_cast<int>(host.view()->getFrameSize().height);
+    }
     // The sound device opens beside the first frame (a failing one takes a tenth of a second
     // to give up); the first call that needs it waits for it.
     engine::AudioEngine::get().openInBackground();
@@ -429,9 +439,6 @@ int main(int argc, char** argv)
         return 1;
     }
     JavaVM* vm = jvm.vm();
-    // The start at login shows no window unless the command line asks for the ringing screen; a
-    // ring the service finds meanwhile opens it again (BackgroundSession::run).
-    const bool startHidden = options.background && options.activity.value_or(0) == 0;
     if (!startHidden)
         desktop::BackgroundSession::windowOpened(env);
     if (!reportSurface(env, "start", surfaceWidth, surfaceHeight)) {

@@ -1,5 +1,6 @@
 // How the two screens follow the screen messages on "main".
 
+#include "app/ScreenSwitch.h"
 #include "engine/app/Director.h"
 #include "engine/base/Values.h"
 #include "engine/notify/NotificationCenter.h"
@@ -13,8 +14,17 @@ namespace {
 
 class ScreenMessageTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Director::get().reset(); }
-    void TearDown() override { engine::Director::get().reset(); }
+    void SetUp() override
+    {
+        engine::Director::get().reset();
+        // The screens reach each other through the app's switch, as after a launch.
+        app::ScreenSwitch::install();
+    }
+    void TearDown() override
+    {
+        engine::Director::get().reset();
+        screens::setScreenChanger(nullptr);
+    }
 
     static void show(engine::Scene* scene)
     {

@@ -61,6 +61,58 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(len(faults), 1, faults)
         self.assertTrue(faults[0].startswith("store/A.cpp:1:"), faults[0])
 
+    def test_one_screen_includes_nothing_of_another(self):
+        root = self.tree({"screens/main/A.cpp": '#include "screens/ringing/R.h"\n#include "screens/Shared.h"\n',
+                          "screens/ringing/R.cpp": '#include "R.h"\n#include "../main/M.h"\n',
+                          "screens/editor/E.cpp": '#include "screens/main/M.h"\n',
+                          "app/S.cpp": '#include "screens/main/M.h"\n#include "screens/ringing/R.h"\n',
+                          "screens/ringing/R.h": "", "screens/main/M.h": "", "screens/Shared.h": ""})
+        self.assertEqual(check_layers.check(root), [
+            'screens/main/A.cpp:1: includes "screens/ringing/R.h" of screens/ringing, another screen',
+            'screens/ringing/R.cpp:2: includes "../main/M.h" of screens/main, another screen'])
+
+    def test_links_by_layer(self):
+        targets = {"engine": "engine", "bridge": "bridge", "schedule": "schedule", "store": "store",
+                   "screens": "screens", "app": "app", "shell": "shell", "desktop": "shell/desktop"}
+        # (linking target, what it links, whether it is a fault)
+        cases = [
+            ("schedule", "PUBLIC text engine store", True),      # store lies above schedule
+            ("screens", "PRIVATE app", True),
+            ("app", "shell", True),                               # the core links nothing of the host
+            ("schedule", "PUBLIC bridge engine Boost::date_time SQLite::SQLite3", False),
+            ("app", "PUBLIC engine screens store", False),
+            ("desktop", "PRIVATE app shell", False),
+            ("shell", "PUBLIC engine", False),
+        ]
+        for linking, linked, fault in cases:
+            with self.subTest(linking=linking, linked=linked):
+                files = {f"{folder}/CMakeLists.txt": f"add_library({name} STATIC a.cpp)\n"
+                         for name, folder in targets.items() if name != linking}
+                files["text/CMakeLists.txt"] = "add_library(text STATIC t.cpp)\n"
+                files[f"{targets[linking]}/CMakeLists.txt"] = (
+                    f"# {linking} on what it needs\nadd_library({linking} STATIC a.cpp)\n"
+                    f"target_link_libraries({linking}\n  {linked})  # app in a comment is no link\n")
+                faults = check_layers.check(self.tree(files))
+                self.assertEqual(len(faults), 1 if fault else 0, faults)
+                if fault:
+                    self.assertTrue(faults[0].startswith(f"{targets[linking]}/CMakeLists.txt:3: {linking} links"),
+                                    faults[0])
+
+    def test_a_link_through_a_foreach_over_written_out_items(self):
+        root = self.tree({
+            "app/CMakeLists.txt": "add_library(app STATIC a.cpp)\nadd_library(zarvid SHARED z.cpp)\n"
+                                  "target_link_libraries(zarvid PRIVATE ${parts})\n",
+            "store/CMakeLists.txt": "add_library(store STATIC s.cpp)\n",
+            "screens/CMakeLists.txt": "add_library(screens STATIC s.cpp)\n"
+                                      "foreach(lib store app)\n  if(TARGET ${lib})\n"
+                                      "    target_link_libraries(screens PUBLIC ${lib})\n  endif()\nendforeach()\n"
+                                      "foreach(lib IN ITEMS app)\n  target_link_libraries(screens PRIVATE ${lib})\n"
+                                      "endforeach()\n"})
+        # A list the check cannot read (${parts}) links nothing it knows of.
+        self.assertEqual(check_layers.check(root), [
+            "screens/CMakeLists.txt:4: screens links app of app, a layer above screens",
+            "screens/CMakeLists.txt:8: screens links app of app, a layer above screens"])
+
     def test_line_limit_spares_tests_and_build_trees(self):
         long_text = "//\n" * 1001
         root = self.tree({"store/Long.cpp": long_text, "store/Limit.cpp": "//\n" * 1000,

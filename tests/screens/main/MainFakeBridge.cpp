@@ -1,6 +1,16 @@
 #include "MainFakeBridge.h"
 
+#include "bridge/CommandCode.h"
 #include "bridge/JniBridge.h"
+#include "schedule/AcceptanceOutlet.h"
+
+namespace {
+// toastOn's announcement and arming, handed to the Java part as the app's outlet hands them.
+struct BridgeOutlet : schedule::AcceptanceOutlet {
+    void toast(const std::string& text) override { toastJni(text.c_str()); }
+    void arm(int rowid) override { registerJni(rowid, bridge::CommandCode::arm); }
+};
+} // namespace
 
 std::vector<std::string>& MainFakeBridge::toasts()
 {
@@ -25,6 +35,8 @@ void MainFakeBridge::reset()
     toasts().clear();
     commands().clear();
     requests() = 0;
+    static BridgeOutlet outlet;
+    schedule::setAcceptanceOutlet(&outlet);
 }
 
 void toastJni(const char* text)
