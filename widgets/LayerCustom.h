@@ -20,7 +20,7 @@ class Sprite;
 
 // None of the helpers reads or changes the screen; they are members so that
 // every screen calls them without qualification. They are defined inline so
-// that a screen links only what it calls (toastOn needs the Java bridge).
+// that a screen links only what it calls (toastOn needs the outlet app/ installs).
 class LayerCustom : public engine::Layer, public engine::EditBoxDelegate {
 public:
     ~LayerCustom() override;
