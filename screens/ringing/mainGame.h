@@ -43,7 +43,6 @@ public:
     static constexpr int cardMemoTag = 4;
     static constexpr int cardDateTag = 5;
 
-
     // A scene with the tag 2 holding a new ringing screen as its child 1 (autoreleased).
     static engine::Scene* scene();
     // Null when the build fails, otherwise autoreleased.
