@@ -44,9 +44,16 @@ int drainStatement(sqlite3_stmt* statement);
 // returns that last result.
 int readRows(sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& onRow);
 
-// Column accessors that copy at once; a NULL or missing column reads as "" or 0.
+// Column accessors that copy at once; a NULL or missing column reads as "" or 0,
+// and so does an integer beyond the range of int.
 std::string columnText(sqlite3_stmt* statement, int column);
 int columnInt(sqlite3_stmt* statement, int column);
+// `value` as an int, 0 when it does not fit (what a NULL reads as).
+int intOrZero(sqlite3_int64 value);
+
+// The rowids the core, the Java part and the command pair carry are 32-bit:
+// only 1 .. 2^31 - 1 names one record everywhere.
+bool isUsableRowid(sqlite3_int64 rowid);
 
 // Binds user text as a parameter (1-based), copied by SQLite.
 bool bindText(sqlite3_stmt* statement, int index, const std::string& value);
