@@ -104,8 +104,10 @@ std::string judgeJournal(const std::string& journalPath, std::uint32_t pageSize,
         return "a journal of a write at change " + std::to_string(before) + " beside a database at change "
             + std::to_string(changeCounter);
     }
-    // A write that never reached the database journals its first page only at
-    // the commit: without it, nothing in the file needs rolling back.
+    // Page 1 goes into the journal before the file is written (at the latest in
+    // the commit, which changes the counter on it); the app's writes are far too
+    // small to spill into the file before that. Without it, nothing in the file
+    // needs rolling back.
     return "a journal without the database's first page";
 }
 }
