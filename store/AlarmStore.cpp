@@ -75,8 +75,11 @@ int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow)
                 onRow(dictionary, position);
         });
     });
-    for (int rowid : expired)
-        switchOffExpired(databasePath, rowid);
+    for (int rowid : expired) {
+        if (!switchOffExpired(databasePath, rowid))
+            engine::logMessage(engine::LogPriority::Warn, "zarvid",
+                "the expired entry %d stays on in the file; the next list load switches it off again", rowid);
+    }
     return position;
 }
 

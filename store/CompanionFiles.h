@@ -18,6 +18,6 @@ inline constexpr const char* companionSuffixes[] = { "-journal", "-wal", "-shm" 
 // fits nowhere: reading a FIFO would wait for ever. Reads the headers only,
 // never opens the database with SQLite; a database that is not an SQLite file
 // has no companion judged (the whole lot is set aside with it).
-std::string foreignCompanion(const std::string& databasePath, const char* suffix);
+[[nodiscard]] std::string foreignCompanion(const std::string& databasePath, const char* suffix);
 
 } // namespace store

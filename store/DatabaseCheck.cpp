@@ -310,14 +310,12 @@ bool insertRecord(sqlite3* target, sqlite3_stmt* insert, const Salvaged& salvage
     const int numbers[] = { t.altimer, t.weekOn, t.year, t.month, t.day, t.hour24, t.minute, t.second, t.ampm, t.hour12,
         t.weekdays[0], t.weekdays[1], t.weekdays[2], t.weekdays[3], t.weekdays[4], t.weekdays[5], t.weekdays[6], t.onoff,
         t.offDay, t.offHour, t.offMinute, t.offSecond };
-    sqlite3_bind_int64(insert, 1, rowid);
-    bindText(insert, 2, record.memo);
-    bindText(insert, 3, record.fileName);
-    bindText(insert, 4, record.filePath);
+    bool bound = sqlite3_bind_int64(insert, 1, rowid) == SQLITE_OK && bindText(insert, 2, record.memo)
+        && bindText(insert, 3, record.fileName) && bindText(insert, 4, record.filePath);
     int index = 5;
     for (int value : numbers)
-        sqlite3_bind_int(insert, index++, value);
-    const bool inserted = sqlite3_step(insert) == SQLITE_DONE && sqlite3_changes(target) > 0;
+        bound = bound && bindInt(insert, index++, value);
+    const bool inserted = bound && sqlite3_step(insert) == SQLITE_DONE && sqlite3_changes(target) > 0;
     sqlite3_reset(insert);
     sqlite3_clear_bindings(insert);
     return inserted;
@@ -366,8 +364,11 @@ void copySettings(sqlite3* source, const std::string& to)
         if (found) {
             runSqlite("update config set character=?, tuto=?, review=?", to, true, "recover settings",
                 [&](sqlite3*, sqlite3_stmt* update) {
-                    if (bindText(update, 1, character) && bindInt(update, 2, tuto) && bindInt(update, 3, review))
-                        drainStatement(update);
+                    const bool copied = bindText(update, 1, character) && bindInt(update, 2, tuto) && bindInt(update, 3, review)
+                        && drainStatement(update) == SQLITE_DONE;
+                    if (!copied)
+                        engine::logMessage(engine::LogPriority::Error, logTag,
+                            "the settings of %s could not be copied; the fresh file keeps the packaged ones", to.c_str());
                 });
         }
     }

@@ -34,6 +34,6 @@ const std::vector<KnownTable>& knownTables();
 // table check's to report. Columns the app did not declare are accepted when
 // they carry no constraint: nothing reads them, and a record still reads by
 // column name.
-std::string foreignSchema(sqlite3* db);
+[[nodiscard]] std::string foreignSchema(sqlite3* db);
 
 } // namespace store
