@@ -130,7 +130,8 @@ std::string foreignSchema(sqlite3* db)
         return std::string("its schema cannot be read: ") + sqlite3_errmsg(db);
     for (const Object& object : objects) {
         // SQLite's own: the sequence and statistics tables, the indexes of constraints refused below.
-        if (strncasecmp(object.name.c_str(), "sqlite_", 7) == 0)
+        // It makes no trigger or view of that name; a file that has one was made by other means.
+        if (strncasecmp(object.name.c_str(), "sqlite_", 7) == 0 && (object.type == "table" || object.type == "index"))
             continue;
         const KnownTable* known = knownTable(object.name);
         if (object.type == "table" && known) {

@@ -194,6 +194,13 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
         { "a trigger that wipes the table at a switch",
             [this] { makePackagedWith(packagedRecord + "; create trigger wipe after update on zarvid begin delete from zarvid; end"); },
             Outcome::SetAside, { "kept" }, "aside" },
+        { "a trigger given a name of SQLite's own",
+            [this] {
+                makePackagedWith(packagedRecord + "; pragma writable_schema=on; insert into sqlite_master values ('trigger', "
+                                                  "'sqlite_wipe', 'zarvid', 0, 'create trigger sqlite_wipe after update on zarvid "
+                                                  "begin delete from zarvid; end')");
+            },
+            Outcome::SetAside, { "kept" }, "aside" },
         { "a view beside the tables",
             [this] { makePackagedWith(packagedRecord + "; create view listing as select memo from zarvid"); }, Outcome::SetAside,
             { "kept" }, "aside" },
