@@ -181,12 +181,12 @@ void inspectSchema(sqlite3* db, Inspection& result)
     if (!result.problem.empty())
         return;
     // Writes to the settings row update it without a condition: with no row they would be lost.
-    std::vector<std::string> settingsRows;
-    const KnownTable& settings = knownTables().back();
-    if (objectType(db, settings.name) == "table"
-        && queryTexts(db, std::string("select count(*) from ") + settings.name, settingsRows) && !settingsRows.empty()
-        && settingsRows.front() == "0")
-        result.repairs.push_back(settings.firstRow);
+    for (const KnownTable& table : knownTables()) {
+        std::vector<std::string> rows;
+        if (*table.firstRow && objectType(db, table.name) == "table"
+            && queryTexts(db, std::string("select count(*) from ") + table.name, rows) && rows == std::vector<std::string> { "0" })
+            result.repairs.push_back(table.firstRow);
+    }
     result.verdict = result.repairs.empty() ? Verdict::Sound : Verdict::Repairable;
     if (!result.repairs.empty())
         result.problem = "schema lacks what the statements name";

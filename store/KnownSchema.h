@@ -16,7 +16,7 @@ struct KnownTable {
     const char* name;
     // What the statements name; a column missing from an older file is added with this type.
     std::vector<KnownColumn> columns;
-    // Run once after the table is made afresh ("" for none).
+    // The row a table holds from its making, put back when it has none ("" for none).
     const char* firstRow;
 };
 
