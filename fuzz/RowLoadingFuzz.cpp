@@ -1,5 +1,6 @@
-// The input is a database file at the database's place: the start-up check and
-// every read the screens make must neither crash nor leave the file unusable.
+// The input is a database file at the database's place, and after a marker its
+// journal: the start-up check and every read the screens make must neither
+// crash nor leave the file unusable.
 
 #include "store/AlarmStore.h"
 #include "store/DatabaseCheck.h"
@@ -60,10 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove_all(root() + "/databases", error);
     fs::create_directories(root() + "/databases", error);
     const std::string path = store::databasePath();
-    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    // What follows the marker, if the input holds one, lies beside the file as its journal.
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    static const std::string marker("\0zarvid-journal\0", 16);
+    const std::size_t split = input.find(marker);
+    const auto write = [](const std::string& name, const std::string& bytes) {
+        if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+    };
+    write(path, input.substr(0, split));
+    if (split != std::string::npos)
+        write(path + "-journal", input.substr(split + marker.size()));
 
     // First as the file is, then after the start-up check has done its work.
     for (int pass = 0; pass < 2; ++pass) {

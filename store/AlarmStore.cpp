@@ -7,6 +7,9 @@
 
 #include "schedule/Expiry.h"
 
+#include "engine/platform/Log.h"
+
+#include <limits>
 #include <vector>
 
 namespace store {
@@ -72,8 +75,11 @@ int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow)
                 onRow(dictionary, position);
         });
     });
-    for (int rowid : expired)
-        switchOffExpired(databasePath, rowid);
+    for (int rowid : expired) {
+        if (!switchOffExpired(databasePath, rowid))
+            engine::logMessage(engine::LogPriority::Warn, "zarvid",
+                "the expired entry %d stays on in the file; the next list load switches it off again", rowid);
+    }
     return position;
 }
 
@@ -84,6 +90,18 @@ bool switchOffExpired(const std::string& databasePath, int rowid)
 
 bool insertAlarm(const std::string& databasePath, const AlarmRecord& record)
 {
+    // SQLite would give the new row the next rowid, one that no longer fits the
+    // 32 bits every reader of it carries: refused, rather than cut short later.
+    sqlite3_int64 largest = 0;
+    runSqlite(lastRowid.text, databasePath, lastRowid.writable, lastRowid.label, [&](sqlite3*, sqlite3_stmt* prepared) {
+        readRows(prepared, [&](sqlite3_stmt* row) { largest = sqlite3_column_int64(row, 0); });
+    });
+    if (largest >= std::numeric_limits<int>::max()) {
+        engine::logMessage(engine::LogPriority::Error, "zarvid",
+            "statement \"%s\" refused: the largest rowid %lld leaves no room for another entry", statements::insertAlarm.label,
+            static_cast<long long>(largest));
+        return false;
+    }
     return runWrite(statements::insertAlarm.text, statements::insertAlarm, databasePath,
         [&](sqlite3_stmt* prepared) { return bindRecord(prepared, record); });
 }
@@ -93,8 +111,15 @@ int selectLastRowid(const std::string& databasePath, int fallback)
     int rowid = fallback;
     runSqlite(lastRowid.text, databasePath, lastRowid.writable, lastRowid.label, [&](sqlite3*, sqlite3_stmt* prepared) {
         readRows(prepared, [&](sqlite3_stmt* row) {
-            if (sqlite3_column_type(row, 0) != SQLITE_NULL)
-                rowid = columnInt(row, 0);
+            if (sqlite3_column_type(row, 0) == SQLITE_NULL)
+                return;
+            const sqlite3_int64 found = sqlite3_column_int64(row, 0);
+            if (isUsableRowid(found)) {
+                rowid = static_cast<int>(found);
+                return;
+            }
+            engine::logMessage(engine::LogPriority::Error, "zarvid", "statement \"%s\": rowid %lld does not fit, not used",
+                lastRowid.label, static_cast<long long>(found));
         });
     });
     return rowid;

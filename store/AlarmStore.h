@@ -21,23 +21,23 @@ using ListRowCallback = std::function<void(engine::Dictionary* row, int position
 int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow);
 
 // The single expiry write for one rowid.
-bool switchOffExpired(const std::string& databasePath, int rowid);
+[[nodiscard]] bool switchOffExpired(const std::string& databasePath, int rowid);
 
 // Inserts a new entry (switched on, no paused time); true when written.
-bool insertAlarm(const std::string& databasePath, const AlarmRecord& record);
+[[nodiscard]] bool insertAlarm(const std::string& databasePath, const AlarmRecord& record);
 // The largest rowid, that of the entry just inserted; `fallback` when there is none or the read fails.
-int selectLastRowid(const std::string& databasePath, int fallback = 0);
+[[nodiscard]] int selectLastRowid(const std::string& databasePath, int fallback = 0);
 // Rewrites an edited entry (switched on, no paused time).
-bool updateAlarm(const std::string& databasePath, int rowid, const AlarmRecord& record);
-bool updateOnOff(const std::string& databasePath, int rowid, bool on);
+[[nodiscard]] bool updateAlarm(const std::string& databasePath, int rowid, const AlarmRecord& record);
+[[nodiscard]] bool updateOnOff(const std::string& databasePath, int rowid, bool on);
 // A resumed timer's new end moment, taken from `time` (year to second, ampm, hour12).
-bool setTimerOn(const std::string& databasePath, int rowid, const schedule::AlarmTime& time);
+[[nodiscard]] bool setTimerOn(const std::string& databasePath, int rowid, const schedule::AlarmTime& time);
 // A paused timer's time left, taken from `time` (offDay to offSecond).
-bool setTimerOff(const std::string& databasePath, int rowid, const schedule::AlarmTime& time);
+[[nodiscard]] bool setTimerOff(const std::string& databasePath, int rowid, const schedule::AlarmTime& time);
 
 // Deletes the entry and, once the row is gone, its sound file when that is a
 // recording of the app's own (deleteRecording decides). True when the row was deleted.
-bool deleteAlarm(const std::string& databasePath, int rowid);
+[[nodiscard]] bool deleteAlarm(const std::string& databasePath, int rowid);
 
 // The ringing entry's memo, sound path and kind; the out values keep theirs when there is no such row.
 void selectRingingEntry(const std::string& databasePath, int rowid, std::string& memo, std::string& filePath, int& altimer);

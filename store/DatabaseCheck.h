@@ -2,6 +2,7 @@
 // The start-up check of the database file: recover, inspect, repair or set aside, before anything reads it.
 
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -19,21 +20,28 @@ struct DatabaseCheck {
     int recoveredRecords = 0;
     // What was wrong, for the log and the tests ("" when sound).
     std::string problem;
+    // Journals and logs beside the file that were not written for it, moved aside unread (whatever the outcome).
+    std::vector<std::string> setAsideCompanions;
 
     // The person is told (with a toast) only when their file had to be moved.
     bool tellThePerson() const { return outcome == Outcome::SetAside; }
 };
 
-// Runs once at launch, before any statement. Opens an existing file once
-// read-write, which lets SQLite roll back a journal left by a crash; checks
-// it with PRAGMA quick_check and checks that the two tables are tables with
-// the columns the statements name. A missing column, a missing settings table
-// or a settings table without its row is added in place (after a ".bak" copy).
-// A file that is not a usable database (zero bytes, not SQLite, damaged, a
-// folder, a view where a table belongs) is renamed to
-// "zarvid.sqlite.unusable-YYYYMMDD-HHMMSS" beside it, never deleted; the
-// packaged copy takes its place and every record that can still be read from
-// the old file is copied into it, with its rowid.
-DatabaseCheck checkDatabaseAtStart(const std::string& folder, const std::string& fileName);
+// Runs once at launch, before any statement. Looks at what lies at the name
+// without following a link, and at the journal and logs beside it: one that
+// was not written for this file (see CompanionFiles.h) is renamed to
+// NAME + ".unusable-YYYYMMDD-HHMMSS" before anything opens the database. Then
+// opens the file once read-write, which lets SQLite roll back a journal left
+// by a crash; checks it with PRAGMA quick_check, against what the app makes
+// (KnownSchema.h), and that every rowid lies in 1 .. 2^31 - 1. A missing
+// column, a missing settings table or a settings table without its row is
+// added in place (after a ".bak" copy). A file that is not a usable database
+// (zero bytes, not SQLite, damaged, not a regular file, a view where a table
+// belongs, a schema the app did not make, a rowid that does not fit) is renamed
+// to "zarvid.sqlite.unusable-YYYYMMDD-HHMMSS" beside it, never deleted (nor
+// opened, when it is no regular file); the packaged copy takes its place and
+// every record that can still be read from the old file is copied into it,
+// with its rowid when that fits and a new one after them when not.
+[[nodiscard]] DatabaseCheck checkDatabaseAtStart(const std::string& folder, const std::string& fileName);
 
 } // namespace store

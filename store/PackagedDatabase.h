@@ -10,9 +10,9 @@ inline constexpr const char* databaseFileName = "zarvid.sqlite";
 inline constexpr const char* packagedFolder = "ccb/";
 
 // The writable path followed by "../databases/" (the app's databases folder on the phone).
-std::string databaseFolder();
+[[nodiscard]] std::string databaseFolder();
 // databaseFolder() + "zarvid.sqlite": the path every statement runs on.
-std::string databasePath();
+[[nodiscard]] std::string databasePath();
 
 // Beside a replaced database: its last content before the replacement.
 inline constexpr const char* backupSuffix = ".bak";
@@ -29,6 +29,6 @@ inline constexpr const char* backupSuffix = ".bak";
 void isFileToWrite(const std::string& folder, const std::string& fileName, bool overwrite);
 
 // Copies `target` to target + ".bak" (replacing an older backup); true when the copy is complete.
-bool keepBackup(const std::string& target);
+[[nodiscard]] bool keepBackup(const std::string& target);
 
 } // namespace store

@@ -63,7 +63,7 @@ std::string_view textView(sqlite3_stmt* row, int column)
 
 int integerAt(sqlite3_stmt* row, int column)
 {
-    return column < 0 ? 0 : sqlite3_column_int(row, column);
+    return column < 0 ? 0 : intOrZero(sqlite3_column_int64(row, column));
 }
 
 // The keys sorted once, and the field under each of them: a row's

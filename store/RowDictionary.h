@@ -19,21 +19,21 @@ extern const std::array<const char*, 26> rowDictionaryKeys;
 // A record from a row, each field from the column of its name (`columns`,
 // found once for the statement); a field the row lacks reads as "" or 0, so
 // a table with added or dropped columns still reads right.
-AlarmRecord recordFromRow(sqlite3_stmt* row, const RowColumns& columns);
+[[nodiscard]] AlarmRecord recordFromRow(sqlite3_stmt* row, const RowColumns& columns);
 // The same, finding the columns for this one row.
-AlarmRecord recordFromRow(sqlite3_stmt* row);
+[[nodiscard]] AlarmRecord recordFromRow(sqlite3_stmt* row);
 
 // Autoreleased; one value per key.
-engine::Dictionary* rowDictionaryFromRecord(const AlarmRecord& record);
+[[nodiscard]] engine::Dictionary* rowDictionaryFromRecord(const AlarmRecord& record);
 // Straight from the row, without an intermediate record: the list load's
 // path. `time` receives the record's time fields, for the expiry rule. With
 // `values`, the row shares value objects with the rows made before it.
-engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time = nullptr,
+[[nodiscard]] engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time = nullptr,
     RowValueCache* values = nullptr);
-engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row);
+[[nodiscard]] engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row);
 
 // Back from a dictionary; a missing key reads as "" or 0.
-AlarmRecord recordFromRowDictionary(const engine::Dictionary& dictionary);
+[[nodiscard]] AlarmRecord recordFromRowDictionary(const engine::Dictionary& dictionary);
 
 // Mirrors changed time fields into the dictionary in place (switch, pause, resume).
 void writeTimeToRowDictionary(engine::Dictionary& dictionary, const schedule::AlarmTime& time);

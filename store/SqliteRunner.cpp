@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 
 #include <filesystem>
+#include <limits>
 
 namespace store {
 
@@ -113,7 +114,18 @@ int columnInt(sqlite3_stmt* statement, int column)
 {
     if (column < 0 || column >= sqlite3_column_count(statement))
         return 0;
-    return sqlite3_column_int(statement, column);
+    return intOrZero(sqlite3_column_int64(statement, column));
+}
+
+int intOrZero(sqlite3_int64 value)
+{
+    // SQLite's own 32-bit read keeps the low half, which turns 2^32 + 5 into 5.
+    return value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ? 0 : static_cast<int>(value);
+}
+
+bool isUsableRowid(sqlite3_int64 rowid)
+{
+    return rowid >= 1 && rowid <= std::numeric_limits<int>::max();
 }
 
 bool bindText(sqlite3_stmt* statement, int index, const std::string& value)

@@ -34,22 +34,29 @@ void logFailedStatement(const char* label, const char* what, sqlite3* connection
 // `path` with "." and ".." steps removed lexically (symbolic links are not
 // followed): the name the file itself has, whether or not the folders the
 // steps pass through exist.
-std::string normalisedPath(const std::string& path);
+[[nodiscard]] std::string normalisedPath(const std::string& path);
 
 // The drain handler of every write: steps until a step is not a row, and
 // returns that last result (SQLITE_DONE for a write that took effect).
-int drainStatement(sqlite3_stmt* statement);
+[[nodiscard]] int drainStatement(sqlite3_stmt* statement);
 
 // The read handler: calls `onRow` for every row until a step is not a row;
 // returns that last result.
 int readRows(sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& onRow);
 
-// Column accessors that copy at once; a NULL or missing column reads as "" or 0.
-std::string columnText(sqlite3_stmt* statement, int column);
-int columnInt(sqlite3_stmt* statement, int column);
+// Column accessors that copy at once; a NULL or missing column reads as "" or 0,
+// and so does an integer beyond the range of int.
+[[nodiscard]] std::string columnText(sqlite3_stmt* statement, int column);
+[[nodiscard]] int columnInt(sqlite3_stmt* statement, int column);
+// `value` as an int, 0 when it does not fit (what a NULL reads as).
+[[nodiscard]] int intOrZero(sqlite3_int64 value);
+
+// The rowids the core, the Java part and the command pair carry are 32-bit:
+// only 1 .. 2^31 - 1 names one record everywhere.
+[[nodiscard]] bool isUsableRowid(sqlite3_int64 rowid);
 
 // Binds user text as a parameter (1-based), copied by SQLite.
-bool bindText(sqlite3_stmt* statement, int index, const std::string& value);
-bool bindInt(sqlite3_stmt* statement, int index, int value);
+[[nodiscard]] bool bindText(sqlite3_stmt* statement, int index, const std::string& value);
+[[nodiscard]] bool bindInt(sqlite3_stmt* statement, int index, int value);
 
 } // namespace store

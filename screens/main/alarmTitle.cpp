@@ -320,5 +320,6 @@ void alarmTitle::initCharacter(const std::string& name)
     showCharacter(name);
     if (engine::Node* prompt = childOf(m_content, characterPromptTag))
         prompt->setVisible(false);
-    store::saveCharacter(databasePath(), name);
+    // The runner logs a write that fails; the picture then shows for this run only.
+    static_cast<void>(store::saveCharacter(databasePath(), name));
 }

@@ -42,7 +42,7 @@ void alarmTitle::showHelpOverlay()
 void alarmTitle::closeHelpOverlay()
 {
     // A failed write only means the overlay shows again at the next start.
-    store::dismissHelpOverlay(databasePath());
+    static_cast<void>(store::dismissHelpOverlay(databasePath()));
     if (engine::Node* overlay = childOf(content(), helpOverlayTag)) {
         overlay->setVisible(false);
         overlay->removeFromParentAndCleanup(true);

@@ -37,7 +37,8 @@ void alarmTitle::showReviewPrompt()
 
 void alarmTitle::rateApp()
 {
-    store::acceptRatingPrompt(databasePath());
+    // A failed write (the runner logs it) only means the prompt may come again.
+    static_cast<void>(store::acceptRatingPrompt(databasePath()));
     registerJni(0, bridge::CommandCode::rateApp);
     closeReviewPrompt();
 }

@@ -76,7 +76,8 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
     // the switch is undone too, so that the record stays as it was.
     const bool timerChange = timer && (on || row->intForKey("year") != 0);
     if (timerChange && !(on ? resumeTimer(entry) : pauseTimer(entry))) {
-        store::updateOnOff(databasePath(), rowid, !on);
+        // Nothing was armed or disarmed; a switch back that fails too is logged by the runner.
+        static_cast<void>(store::updateOnOff(databasePath(), rowid, !on));
         switchNotWritten(toggle, on);
         return;
     }

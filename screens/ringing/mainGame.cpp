@@ -324,7 +324,8 @@ void mainGame::initCharacter(const std::string& name)
     m_reports.push_back("initCharacter " + name);
     if (engine::Node* prompt = childOf(m_content, characterPromptTag))
         prompt->setVisible(false);
-    store::saveCharacter(databasePath(), name);
+    // The runner logs a write that fails; the picture then shows for this run only.
+    static_cast<void>(store::saveCharacter(databasePath(), name));
     showCharacter(name);
 }
 

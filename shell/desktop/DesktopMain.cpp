@@ -23,6 +23,7 @@
 #include "shell/desktop/InstanceLock.h"
 #include "shell/desktop/JvmLauncher.h"
 #include "shell/desktop/JvmStarter.h"
+#include "shell/desktop/PrivateDataFolder.h"
 #include "shell/desktop/ProgramHelp.h"
 #include "screens/main/alarmTitle.h"
 #include "store/PackagedDatabase.h"
@@ -41,6 +42,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -124,8 +126,18 @@ bool placeDatabase(const std::string& source)
         std::fprintf(stderr, "zarvid-app: cannot copy %s to %s: %s\n", source.c_str(), temporary.c_str(), error.message().c_str());
         return false;
     }
-    // A journal left by an earlier run belongs to the old file.
-    fs::remove(target.string() + "-journal", error);
+    // The copy takes the source's mode; the person's alarms are theirs alone.
+    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, error);
+    // A journal or log left by an earlier run belongs to the old file: SQLite would read it into the new one.
+    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
+        const std::string leftover = target.string() + suffix;
+        if (fs::remove(leftover, error); error) {
+            std::fprintf(stderr, "zarvid-app: cannot remove %s, left by the database before: %s\n", leftover.c_str(),
+                error.message().c_str());
+            fs::remove(temporary, error);
+            return false;
+        }
+    }
     fs::rename(temporary, target, error);
     if (error) {
         std::fprintf(stderr, "zarvid-app: cannot put the database in place at %s: %s\n", target.c_str(), error.message().c_str());
@@ -340,6 +352,9 @@ bool reportSurface(JNIEnv* env, const char* method, int width, int height)
 
 int main(int argc, char** argv)
 {
+    // The data folder holds the person's alarms, recordings and service state: everything this
+    // process writes (the Java part's files too, in the same process) is the person's alone.
+    ::umask(077);
     engine::setLogProgramName(desktop::ProgramHelp::program);
     // "--size=615x800" reads as "--size 615x800".
     std::vector<std::string> words = desktop::ProgramHelp::splitAssignments(std::vector<std::string>(argv + 1, argv + argc));
@@ -353,6 +368,9 @@ int main(int argc, char** argv)
     }
     if (parsed->verbose)
         engine::setLogPriority(engine::LogPriority::Verbose);
+    // Files an earlier version left readable to every local user are made private before use.
+    for (const std::string& failure : desktop::PrivateDataFolder::make(userFolder()))
+        engine::logMessage(engine::LogPriority::Warn, "zarvid", "Cannot make the data folder private: %s", failure.c_str());
     // One instance per user: a later start hands its wish to the running one and ends.
     desktop::InstanceLock instance(userFolder());
     if (!instance.acquire()) {

@@ -5,6 +5,8 @@
 
 #include "StoreFixture.h"
 
+#include "engine/platform/Log.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -226,6 +228,30 @@ TEST_F(AlarmStore, MissingDatabaseKeepsEveryDefault)
     selectRingingEntry(missing, 1, memo, soundPath, kind);
     EXPECT_EQ(memo + soundPath + std::to_string(kind), "mp9");
     EXPECT_FALSE(fs::exists(root + "/elsewhere"));
+}
+
+} // namespace
+
+namespace {
+
+// Every reader of a rowid (the list, the command pair, the Java part) carries
+// 32 bits: a save that SQLite would give the rowid 2^31 is refused, not cut short.
+TEST_F(AlarmStore, ASaveThatWouldNeedARowidBeyond32BitsIsRefused)
+{
+    const std::string path = installDatabase();
+    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+    AlarmRecord record;
+    record.memo = "last";
+    record.time.altimer = 1;
+    exec(path, "insert into zarvid (rowid, memo, altimer) values (2147483646, 'before', 1)");
+    ASSERT_TRUE(insertAlarm(path, record));
+    EXPECT_EQ(selectLastRowid(path), 2147483647);
+    EXPECT_FALSE(insertAlarm(path, record));
+    EXPECT_EQ(query(path, "select count(*) from zarvid"), std::vector<std::string> { "2" });
+    // A rowid beyond them, made by another hand, is not passed on as another one.
+    exec(path, "insert into zarvid (rowid, memo, altimer) values (4294967297, 'beyond', 1)");
+    EXPECT_EQ(selectLastRowid(path, -1), -1);
+    engine::setLogSink({});
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(CrashRecovery, RecordsAcknowledgedBeforeAKillSurviveIt)
                 }
                 // Every few saves a settings write as well, to vary what the kill interrupts.
                 if (n % 5 == 0)
-                    saveCharacter(path, "character " + std::to_string(n));
+                    static_cast<void>(saveCharacter(path, "character " + std::to_string(n)));
             }
         }
         close(pipeEnds[1]);

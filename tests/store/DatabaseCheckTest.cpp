@@ -1,6 +1,7 @@
 #include "store/DatabaseCheck.h"
 
 #include "store/AlarmStore.h"
+#include "store/RowColumns.h"
 #include "store/RowDictionary.h"
 #include "store/SettingsStore.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +33,10 @@ AlarmRecord dailyAlarm(const std::string& memo)
     r.time.hour12 = 8;
     return r;
 }
+
+const std::string packagedRecord = "insert into zarvid (memo, fileName, filePath, altimer, weekOn, year, month, day, hour24, "
+                                   "minute, second, ampm, hour12, onoff) values ('kept', 'normal.ogg', 'mp3/normal.ogg', 1, "
+                                   "0, 2014, 3, 99, 8, 0, 0, 0, 8, 1)";
 
 class DatabaseCheckTest : public StoreFixture {
 protected:
@@ -68,13 +74,45 @@ protected:
         exec(path, sql);
     }
 
+    // The app's tables, with the alarm table's memo column declared as `memo` and `tail` after its parentheses.
+    void makeTablesWith(const std::string& memo, const std::string& tail = "")
+    {
+        std::string columns = memo;
+        for (std::size_t field = 1; field < rowidField; ++field)
+            columns += std::string(", ") + recordColumnNames[field] + (field < 3 ? " TEXT" : " INTEGER");
+        makeDatabase("create table zarvid (" + columns + ")" + tail
+            + "; create table config (character TEXT, tuto INTEGER, review INTEGER); insert into config values ('', 0, 0); "
+            + packagedRecord);
+    }
+    // The journal (or write-ahead log) of another database's write, caught
+    // while it is under way: the companion SQLite would find beside `path`.
+    std::string otherDatabasesCompanion(const char* suffix)
+    {
+        const std::string other = root + "/other" + suffix + ".sqlite";
+        fs::copy_file(packaged, other);
+        for (int i = 0; i < 5; ++i)
+            exec(other, "insert into zarvid (memo, altimer) values ('other " + std::to_string(i) + "', 1)");
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(other.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        // A write large enough to spill into the file has its journal synced, header and all: a hot journal.
+        std::string write = "pragma journal_mode=wal; pragma wal_autocheckpoint=0; delete from zarvid; "
+                            "insert into zarvid (memo, altimer) values ('foreign', 1)";
+        if (std::string(suffix) == "-journal") {
+            write = "pragma cache_size=1; begin; delete from zarvid;";
+            for (int i = 0; i < 50; ++i)
+                write += " insert into zarvid (memo, altimer) values ('foreign " + std::string(2000, 'f') + "', 1);";
+        }
+        EXPECT_EQ(sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        // Caught while the connection still holds it: closing ends the write and the companion with it.
+        const std::vector<char> bytes = bytesOf(other + suffix);
+        EXPECT_GT(bytes.size(), 512u);
+        sqlite3_close(db);
+        return { bytes.begin(), bytes.end() };
+    }
+
     std::string path;
     std::string log;
 };
-
-const std::string packagedRecord = "insert into zarvid (memo, fileName, filePath, altimer, weekOn, year, month, day, hour24, "
-                                   "minute, second, ampm, hour12, onoff) values ('kept', 'normal.ogg', 'mp3/normal.ogg', 1, "
-                                   "0, 2014, 3, 99, 8, 0, 0, 0, 8, 1)";
 
 TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSaySo)
 {
@@ -84,6 +122,7 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
         Outcome outcome;
         std::vector<std::string> listed; // memos after the check
         const char* kept; // where the old content is: "" none needed, ".bak", or "aside"
+        const char* companionAside = ""; // the suffix of a companion file moved aside unread
     };
     const std::string fiveMegabytes(5 * 1024 * 1024, 'x');
     const Case cases[] = {
@@ -144,6 +183,76 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
             },
             Outcome::SetAside, {}, "aside" },
         { "a folder", [this] { fs::create_directories(path + "/inside"); }, Outcome::SetAside, {}, "aside" },
+        // Opening a FIFO waits for a writer that never comes.
+        { "a FIFO", [this] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, Outcome::SetAside, {}, "aside" },
+        { "a symbolic link",
+            [this] {
+                fs::copy_file(packaged, root + "/elsewhere.sqlite");
+                fs::create_symlink(root + "/elsewhere.sqlite", path);
+            },
+            Outcome::SetAside, {}, "aside" },
+        { "a trigger that wipes the table at a switch",
+            [this] { makePackagedWith(packagedRecord + "; create trigger wipe after update on zarvid begin delete from zarvid; end"); },
+            Outcome::SetAside, { "kept" }, "aside" },
+        { "a trigger given a name of SQLite's own",
+            [this] {
+                makePackagedWith(packagedRecord + "; pragma writable_schema=on; insert into sqlite_master values ('trigger', "
+                                                  "'sqlite_wipe', 'zarvid', 0, 'create trigger sqlite_wipe after update on zarvid "
+                                                  "begin delete from zarvid; end')");
+            },
+            Outcome::SetAside, { "kept" }, "aside" },
+        { "a view beside the tables",
+            [this] { makePackagedWith(packagedRecord + "; create view listing as select memo from zarvid"); }, Outcome::SetAside,
+            { "kept" }, "aside" },
+        { "a table the app did not make", [this] { makePackagedWith(packagedRecord + "; create table notes (x)"); },
+            Outcome::SetAside, { "kept" }, "aside" },
+        { "a unique index", [this] { makePackagedWith(packagedRecord + "; create unique index once on zarvid (memo)"); },
+            Outcome::SetAside, { "kept" }, "aside" },
+        { "WITHOUT ROWID", [this] { makeTablesWith("memo TEXT PRIMARY KEY", " without rowid"); }, Outcome::SetAside,
+            { "kept" }, "aside" },
+        { "STRICT", [this] { makeTablesWith("memo TEXT", " strict"); }, Outcome::SetAside, { "kept" }, "aside" },
+        { "a virtual table",
+            [this] {
+                makeDatabase("create virtual table zarvid using fts5(memo, fileName); create table config (character, tuto, review);"
+                             " insert into config values ('', 0, 0); insert into zarvid (memo) values ('kept')");
+            },
+            Outcome::SetAside, { "kept" }, "aside" },
+        { "a column aliasing the rowid", [this] { makeTablesWith("memo TEXT, id INTEGER PRIMARY KEY"); }, Outcome::SetAside,
+            { "kept" }, "aside" },
+        { "NOT NULL", [this] { makeTablesWith("memo TEXT NOT NULL"); }, Outcome::SetAside, { "kept" }, "aside" },
+        { "UNIQUE", [this] { makeTablesWith("memo TEXT UNIQUE"); }, Outcome::SetAside, { "kept" }, "aside" },
+        { "CHECK", [this] { makeTablesWith("memo TEXT CHECK (length(memo) < 5)"); }, Outcome::SetAside, { "kept" }, "aside" },
+        { "a generated column", [this] { makeTablesWith("memo TEXT, shout TEXT AS (upper(memo))"); }, Outcome::SetAside,
+            { "kept" }, "aside" },
+        { "a CHECK in a name or a text is no constraint",
+            [this] { makeTablesWith("memo TEXT DEFAULT 'check', \"check\" TEXT"); }, Outcome::Sound, { "kept" }, "" },
+        // Rowids that do not fit 32 bits come over with new ones, after those that fit.
+        { "a rowid beyond 2^31 - 1",
+            [this] { makePackagedWith(packagedRecord + "; insert into zarvid (rowid, memo, altimer) values (4294967297, 'high', 1)"); },
+            Outcome::SetAside, { "kept", "high" }, "aside" },
+        { "a rowid below 1",
+            [this] { makePackagedWith(packagedRecord + "; insert into zarvid (rowid, memo, altimer) values (-3, 'low', 1)"); },
+            Outcome::SetAside, { "kept", "low" }, "aside" },
+        { "a number beyond 32 bits", [this] { makePackagedWith(packagedRecord + "; update zarvid set hour24=4294967304"); },
+            Outcome::Sound, { "kept" }, "" },
+        { "another database's journal",
+            [this] {
+                makePackagedWith(packagedRecord);
+                writeBytes(path + "-journal", otherDatabasesCompanion("-journal"));
+            },
+            Outcome::Sound, { "kept" }, "", "-journal" },
+        { "another database's write-ahead log",
+            [this] {
+                makePackagedWith(packagedRecord);
+                writeBytes(path + "-wal", otherDatabasesCompanion("-wal"));
+            },
+            Outcome::Sound, { "kept" }, "", "-wal" },
+        { "a FIFO as the journal",
+            [this] {
+                makePackagedWith(packagedRecord);
+                ASSERT_EQ(mkfifo((path + "-journal").c_str(), 0600), 0);
+            },
+            Outcome::Sound, { "kept" }, "", "-journal" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +279,26 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
             EXPECT_EQ(memos().at(0).size(), c.listed[0].size());
         } else {
             EXPECT_EQ(memos(), c.listed);
+        }
+        if (*c.companionAside) {
+            EXPECT_EQ(result.setAsideCompanions, std::vector<std::string> { path + c.companionAside + ".unusable-20140301-100000" });
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path + c.companionAside)));
+        } else {
+            EXPECT_TRUE(result.setAsideCompanions.empty());
+        }
+
+        // Every record listed can be switched and deleted, and nothing else goes with it.
+        std::vector<int> rowids;
+        loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) { rowids.push_back(row->intForKey("rowid")); });
+        ASSERT_EQ(rowids.size(), memos().size());
+        for (int rowid : rowids) {
+            EXPECT_GE(rowid, 1);
+            EXPECT_TRUE(updateOnOff(databasePath(), rowid, false));
+        }
+        EXPECT_EQ(memos().size(), rowids.size());
+        if (!rowids.empty()) {
+            EXPECT_TRUE(deleteAlarm(databasePath(), rowids.front()));
+            EXPECT_EQ(memos().size(), rowids.size() - 1);
         }
 
         // Whatever it was, the app can save and read back afterwards.
@@ -231,6 +360,26 @@ TEST_F(DatabaseCheckTest, TwoSetAsidesInTheSameSecondKeepBothFiles)
     EXPECT_EQ(second.setAsidePath, path + ".unusable-20140301-100000-2");
     const std::vector<char> first = bytesOf(path + ".unusable-20140301-100000");
     EXPECT_EQ(std::string(first.begin(), first.end()), "not a database, first");
+}
+
+} // namespace
+
+namespace {
+
+// Records whose rowids fit keep them; the others follow with new ones, so no
+// kept rowid is taken by a renumbered record.
+TEST_F(DatabaseCheckTest, RowidsThatDoNotFitAreRenumberedAfterThoseThatDo)
+{
+    makePackagedWith("insert into zarvid (rowid, memo, altimer) values (-3, 'low', 1), (1, 'one', 1), (4294967297, 'high', 1), "
+                     "(2, 'two', 1), (0, 'zero', 1)");
+    const DatabaseCheck result = check();
+    ASSERT_EQ(result.outcome, Outcome::SetAside) << result.problem;
+    EXPECT_EQ(result.recoveredRecords, 5);
+    std::vector<std::string> listed;
+    loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) {
+        listed.push_back(row->stringForKey("memo") + " " + std::to_string(row->intForKey("rowid")));
+    });
+    EXPECT_EQ(listed, (std::vector<std::string> { "one 1", "two 2", "low 3", "zero 4", "high 5" }));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "store/RowDictionary.h"
 
 #include "store/AlarmStore.h"
+#include "store/RowColumns.h"
 
 #include "StoreFixture.h"
+
+#include <optional>
 
 namespace {
 
@@ -186,6 +189,48 @@ TEST_F(RowDictionary, MissingTextAndNullsReadAsEmptyValues)
     EXPECT_EQ(row->get<engine::Integer>("year")->value(), 0);
     EXPECT_EQ(row->get<engine::Integer>("altimer")->value(), 2);
     EXPECT_EQ(row->get<engine::Integer>("rowid")->value(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// SQLite's own 32-bit read keeps the low half: 2^32 + 8 would read as 8, a
+// moment of its own making. Beyond int a number reads as a NULL does.
+TEST_F(RowDictionary, NumbersBeyondIntReadAsANullInTheirColumnDoes)
+{
+    engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+    const std::string path = installDatabase();
+    struct Case {
+        const char* value;
+        std::optional<int> reads; // none: as a NULL does
+    };
+    const Case cases[] = {
+        { "4294967304", {} }, { "-4294967295", {} }, { "2147483648", {} }, { "-2147483649", {} }, { "9.5e18", {} },
+        { "'4294967304'", {} }, { "2147483647", 2147483647 }, { "-2147483648", -2147483647 - 1 }, { "7", 7 },
+    };
+    for (std::size_t field = 3; field < rowidField; ++field) {
+        const char* column = recordColumnNames[field];
+        SCOPED_TRACE(column);
+        std::string insert = std::string("delete from zarvid; insert into zarvid (memo, ") + column + ") values ('null', NULL)";
+        for (const Case& c : cases)
+            insert += std::string(", ('") + (c.value[0] == '\'' ? "text" : c.value) + "', " + c.value + ")";
+        exec(path, insert);
+        std::vector<int> read;
+        std::vector<int> rowids;
+        loadAlarmList(path, [&](engine::Dictionary* row, int) {
+            read.push_back(row->intForKey(rowDictionaryKeys[field], -99));
+            rowids.push_back(row->intForKey("rowid"));
+        });
+        ASSERT_EQ(read.size(), std::size(cases) + 1);
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(read[i + 1], cases[i].reads.value_or(read[0])) << cases[i].value;
+        // Still a record of its own: deleting it takes it and nothing else.
+        EXPECT_TRUE(deleteAlarm(path, rowids[1]));
+        EXPECT_EQ(query(path, "select count(*) from zarvid where memo = '" + std::string(cases[0].value) + "'"),
+            std::vector<std::string> { "0" });
+        EXPECT_EQ(query(path, "select count(*) from zarvid"), std::vector<std::string> { std::to_string(std::size(cases)) });
+    }
 }
 
 } // namespace

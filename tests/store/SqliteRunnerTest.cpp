@@ -141,7 +141,8 @@ TEST_F(SqliteRunner, EachFailedStatementIsLoggedOnceWithItsLabelAndSqlitesMessag
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
         lines.clear();
-        runSqlite(c.statement, path, c.writable, c.label, [](sqlite3*, sqlite3_stmt* statement) { store::drainStatement(statement); });
+        runSqlite(c.statement, path, c.writable, c.label,
+            [](sqlite3*, sqlite3_stmt* statement) { EXPECT_NE(store::drainStatement(statement), SQLITE_DONE); });
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(std::string("\"") + c.label + "\""), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.sqliteSays), std::string::npos) << lines[0];
@@ -151,7 +152,8 @@ TEST_F(SqliteRunner, EachFailedStatementIsLoggedOnceWithItsLabelAndSqlitesMessag
     runSqlite("select tuto from config", root + "/none.sqlite", false, "select tuto", {});
     EXPECT_EQ(lines.size(), 1u);
     lines.clear();
-    runSqlite("update config set tuto=1", path, true, "select tuto", [](sqlite3*, sqlite3_stmt* statement) { store::drainStatement(statement); });
+    runSqlite("update config set tuto=1", path, true, "select tuto",
+        [](sqlite3*, sqlite3_stmt* statement) { EXPECT_EQ(store::drainStatement(statement), SQLITE_DONE); });
     EXPECT_TRUE(lines.empty());
     engine::setLogSink({});
 }

@@ -66,7 +66,50 @@ def main() -> None:
         failures += 1
         print(f"program_options: a database with nowhere to go gave {run.returncode}: {run.stderr!r}",
               file=sys.stderr)
+    failures += check_database_placement(args)
     sys.exit(1 if failures else 0)
+
+
+def check_database_placement(args) -> int:
+    """--database replaces the file and every companion an earlier run left
+    beside it; the data folder made before (with the umask's modes) and what the
+    run writes into it are the person's alone. Returns the number of faults."""
+    data = args.work / "placed"
+    folder = data / "zarvid" / "databases"
+    folder.mkdir(parents=True, exist_ok=True)
+    leftovers = [folder / ("zarvid.sqlite" + suffix) for suffix in ("-journal", "-wal", "-shm")]
+    for leftover in leftovers:
+        leftover.write_bytes(b"left by the database before")
+    (folder / "zarvid.sqlite").write_bytes(b"the database before")
+    recordings = data / "zarvid" / "sdcard" / ".tovilo_alarm"
+    recordings.mkdir(parents=True, exist_ok=True)
+    (recordings / "voice.3gp").write_bytes(b"a recording")
+    for path in [*data.joinpath("zarvid").rglob("*"), data / "zarvid"]:
+        path.chmod(0o755 if path.is_dir() else 0o644)
+    run = subprocess.run([args.program, "--headless", "--frames", "30", "--screenshots", str(args.work / "shots"),
+                          "--database", args.database],
+                         env=dict(os.environ, XDG_DATA_HOME=str(data), HOME=str(args.work)), capture_output=True,
+                         text=True, timeout=120)
+    problems = []
+    if run.returncode != 0:
+        problems.append(f"status {run.returncode}: {run.stderr!r}")
+    # Gone, not set aside: the start found nothing of them to judge.
+    beside = sorted(entry.name for entry in folder.iterdir())
+    if beside != ["zarvid.sqlite"]:
+        problems.append(f"the databases folder holds {beside}")
+    if (folder / "zarvid.sqlite").read_bytes() != Path(args.database).read_bytes():
+        problems.append("the database is not the one given")
+    for path in [data / "zarvid", *data.joinpath("zarvid").rglob("*")]:
+        if path.is_symlink():
+            continue
+        mode = path.stat().st_mode & 0o777
+        # The instance's socket, made after the start's walk, is private by the umask alone.
+        private = mode & 0o077 == 0 if path.is_socket() else mode == (0o700 if path.is_dir() else 0o600)
+        if not private:
+            problems.append(f"{path.relative_to(data)} is {mode:o}")
+    for problem in problems:
+        print(f"program_options: --database with leftovers: {problem}", file=sys.stderr)
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
