@@ -348,14 +348,9 @@ bool reportSurface(JNIEnv* env, const char* method, int width, int height)
         static_cast<jint>(height));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The options of this start from its command line; without them, `status` is the exit status.
+std::optional<Options> readCommandLine(int argc, char** argv, int& status)
 {
-    // The data folder holds the person's alarms, recordings and service state: everything this
-    // process writes (the Java part's files too, in the same process) is the person's alone.
-    ::umask(077);
-    engine::setLogProgramName(desktop::ProgramHelp::program);
     // "--size=615x800" reads as "--size 615x800".
     std::vector<std::string> words = desktop::ProgramHelp::splitAssignments(std::vector<std::string>(argv + 1, argv + argc));
     std::vector<char*> arguments { argv[0] };
@@ -364,61 +359,102 @@ int main(int argc, char** argv)
     std::optional<Options> parsed = parseArguments(static_cast<int>(arguments.size()), arguments.data());
     if (!parsed) {
         std::fputs(desktop::ProgramHelp::tryHelp().c_str(), stderr);
-        return desktop::ProgramHelp::exitUsage;
+        status = desktop::ProgramHelp::exitUsage;
     }
-    if (parsed->verbose)
-        engine::setLogPriority(engine::LogPriority::Verbose);
-    // Files an earlier version left readable to every local user are made private before use.
-    for (const std::string& failure : desktop::PrivateDataFolder::make(userFolder()))
-        engine::logMessage(engine::LogPriority::Warn, "zarvid", "Cannot make the data folder private: %s", failure.c_str());
-    // One instance per user: a later start hands its wish to the running one and ends.
-    desktop::InstanceLock instance(userFolder());
+    return parsed;
+}
+
+// One instance per user: a later start hands its wish to the running one and ends. False when
+// this start ends here, with `status` its exit status.
+bool takeInstance(desktop::InstanceLock& instance, Options& options, int& status)
+{
+    status = 0;
     if (!instance.acquire()) {
-        if (parsed->background)
-            return 0; // the login start finds the service running already
-        if (!instance.send(parsed->quit ? "quit" : "show")) {
+        if (options.background)
+            return false; // the login start finds the service running already
+        if (!instance.send(options.quit ? "quit" : "show")) {
             std::fprintf(stderr, "zarvid-app: another instance holds %s but does not answer\n", instance.lockPath().c_str());
-            return 1;
+            status = 1;
         }
-        return 0;
+        return false;
     }
-    if (parsed->quit) {
+    if (options.quit) {
         std::fprintf(stderr, "zarvid-app: no running instance to quit\n");
-        return 0;
+        return false;
     }
     if (instance.held())
-        parsed->socketPath = instance.socketPath();
+        options.socketPath = instance.socketPath();
     std::error_code noProgram;
-    parsed->program = std::filesystem::read_symlink("/proc/self/exe", noProgram).string();
-    const Options& options = *parsed;
+    options.program = std::filesystem::read_symlink("/proc/self/exe", noProgram).string();
+    return true;
+}
+
+// The clock, the database and the resources as the options ask; false when the start cannot go on.
+bool prepareFiles(const Options& options, const desktop::AppPaths& paths)
+{
     if (options.now) {
         const std::tm& at = *options.now;
         engine::Clock::pinLocal(at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, at.tm_hour, at.tm_min, at.tm_sec);
     }
     if (!options.database.empty() && !placeDatabase(options.database))
-        return 1;
-    const desktop::AppPaths paths = desktop::AppPaths::forThisProgram();
+        return false;
     for (const std::string& part : paths.missing())
         std::fprintf(stderr, "zarvid-app: cannot find %s; reinstall the app or set ZARVID_CLASSPATH, ZARVID_LIBRARY_PATH, ZARVID_RESOURCES\n", part.c_str());
     if (!paths.missing().empty())
-        return 1;
+        return false;
     engine::FileUtils::get().setResourceRoot(paths.resources());
     // The main screen's pictures decode on worker threads while the window opens and the
     // JVM starts, so that its first frame finds them ready. A start at login shows no
     // screen, and one for a ring shows another, so neither decodes them ahead.
     if (!options.background && options.activity.value_or(0) == 0)
         engine::TextureCache::get().prefetch(alarmTitle::firstFramePictures());
+    return true;
+}
 
-    // The JVM starts beside the window: neither waits for the other.
-    desktop::JvmStarter jvm(jvmLauncher(options, paths), &prepareJavaPart);
+// The pinned clock follows the frames (the fixed time step of a headless run), whole seconds at
+// a time, as every clock reader expects.
+void followPinnedClock()
+{
+    static const char clockOwner = 0;
+    static double pending = 0;
+    engine::Director::get().getScheduler().schedule(
+        &clockOwner, "pinned clock",
+        [](float dt) {
+            pending += dt;
+            long whole = static_cast<long>(pending);
+            if (whole > 0) {
+                pending -= static_cast<double>(whole);
+                engine::Clock::advance(whole);
+            }
+        },
+        0, engine::Scheduler::repeatForever, 0, false);
+}
 
-    shell::Shell& host = shell::Shell::get();
-    int surfaceWidth = 0;
-    int surfaceHeight = 0;
-    JNIEnv* env = nullptr;
-    host.addContextListener([&](shell::ContextEvent event, int width, int height) {
-        surfaceWidth = width;
-        surfaceHeight = height;
+// What the run did, on standard output: its frames, its last scene and its screenshots.
+void reportRun(const shell::Shell& host, const Options& options)
+{
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    std::printf("zarvid-app: %u frames, scene %d\n", engine::Director::get().getTotalFrames(), scene ? scene->getTag() : 0);
+    for (const std::string& shot : host.screenshots())
+        std::printf("screenshot: %s\n", shot.c_str());
+    if (options.shell.headless && !host.screenshots().empty())
+        std::printf("screenshots are in %s\n", std::filesystem::absolute(options.shell.screenshotDir).c_str());
+    std::fflush(stdout);
+}
+
+// The surface the Java part reports to the core: the window's, or the one it will have.
+struct SurfaceSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Opens the window (or only its view, for a hidden start) with the listener that keeps the
+// surface's size and reports a context made again through the Java part.
+bool openWindow(shell::Shell& host, const Options& options, const desktop::AppPaths& paths, bool startHidden,
+    SurfaceSize& surface, JNIEnv*& env)
+{
+    host.addContextListener([&surface, &env](shell::ContextEvent event, int width, int height) {
+        surface = { width, height };
         // A context made again goes through the Java part like the first one.
         if (event == shell::ContextEvent::Recreated && env)
             reportSurface(env, "surfaceCreated", width, height);
@@ -426,17 +462,20 @@ int main(int argc, char** argv)
     shell::ShellOptions window = options.shell;
     window.appId = ZARVID_APP_ID;
     window.iconFile = paths.icon();
-    // The start at login shows no window unless the command line asks for the ringing screen; a
-    // ring the service finds meanwhile opens it (BackgroundSession::run). Until then there is none.
-    const bool startHidden = options.background && options.activity.value_or(0) == 0;
     app::ScreenSwitch::get().setFirstScreenWaitsForWindow(startHidden);
     if (!host.open(window, startHidden))
-        return 1;
+        return false;
     if (startHidden) {
         // No context, so no listener has heard of one: the launch takes the size the window will have.
-        surfaceWidth = static_cast<int>(host.view()->getFrameSize().width);
-        surfaceHeight = static_cast<int>(host.view()->getFrameSize().height);
+        surface.width = static_cast<int>(host.view()->getFrameSize().width);
+        surface.height = static_cast<int>(host.view()->getFrameSize().height);
     }
+    return true;
+}
+
+// The core's ways out to the desktop: the sound device, the surface, toasts and the Java part's posts.
+void connectCore(shell::Shell& host)
+{
     // The sound device opens beside the first frame (a failing one takes a tenth of a second
     // to give up); the first call that needs it waits for it.
     engine::AudioEngine::get().openInBackground();
@@ -445,64 +484,91 @@ int main(int argc, char** argv)
     // A post of the Java part ends the loop's wait at once; it runs before the next frame.
     app::setJavaEventWaker(&shell::Shell::wake);
     host.setWakeHook([] { app::runJavaEvents(); });
+}
 
+// Attaches this thread, the GL thread, to the started VM: the core's calls into the Java part and
+// its entry points run here. Null (the window closed, the VM ended) when it cannot.
+JNIEnv* attachGlThread(desktop::JvmStarter& jvm, shell::Shell& host)
+{
     std::string jvmError;
-    // This thread is the GL thread: the core's calls into the Java part and its entry points run here.
-    env = jvm.attach(&jvmError);
+    JNIEnv* env = jvm.attach(&jvmError);
     if (!env) {
         std::fprintf(stderr, "zarvid-app: cannot start the Java VM: %s\n", jvmError.c_str());
         host.close();
         if (JavaVM* started = jvm.vm())
             started->DestroyJavaVM();
-        return 1;
     }
-    JavaVM* vm = jvm.vm();
-    if (!startHidden)
-        desktop::BackgroundSession::windowOpened(env);
-    if (!reportSurface(env, "start", surfaceWidth, surfaceHeight)) {
-        host.close();
-        vm->DestroyJavaVM();
-        return 1;
-    }
+    return env;
+}
 
-    if (options.now) {
-        // The pinned clock follows the frames (the fixed time step of a headless
-        // run), whole seconds at a time, as every clock reader expects.
-        static const char clockOwner = 0;
-        static double pending = 0;
-        engine::Director::get().getScheduler().schedule(
-            &clockOwner, "pinned clock",
-            [](float dt) {
-                pending += dt;
-                long whole = static_cast<long>(pending);
-                if (whole > 0) {
-                    pending -= static_cast<double>(whole);
-                    engine::Clock::advance(whole);
-                }
-            },
-            0, engine::Scheduler::repeatForever, 0, false);
-    }
-
-    if (options.shell.headless && options.shell.scriptFile.empty() && options.shell.frameLimit == 0) {
-        // Nobody can see a headless run: show the first screen for a moment and keep a picture of it.
-        std::string error;
-        if (auto script = shell::InputScript::parse("frames 60\nscreenshot zarvid-start.png\n", &error))
-            host.setScript(*script);
-    }
-    int status = desktop::BackgroundSession::run(host, env, startHidden);
-    engine::Scene* scene = engine::Director::get().getRunningScene();
-    std::printf("zarvid-app: %u frames, scene %d\n", engine::Director::get().getTotalFrames(), scene ? scene->getTag() : 0);
-    for (const std::string& shot : host.screenshots())
-        std::printf("screenshot: %s\n", shot.c_str());
-    if (options.shell.headless && !host.screenshots().empty())
-        std::printf("screenshots are in %s\n", std::filesystem::absolute(options.shell.screenshotDir).c_str());
-    std::fflush(stdout);
-
+void shutDown(shell::Shell& host, JavaVM* vm)
+{
     engine::Director::get().reset();
     app::setToastSink({});
     app::setSurfaceView(nullptr);
     host.close();
     engine::AudioEngine::get().end();
     vm->DestroyJavaVM();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The data folder holds the person's alarms, recordings and service state: everything this
+    // process writes (the Java part's files too, in the same process) is the person's alone.
+    ::umask(077);
+    engine::setLogProgramName(desktop::ProgramHelp::program);
+    int status = 0;
+    std::optional<Options> parsed = readCommandLine(argc, argv, status);
+    if (!parsed)
+        return status;
+    if (parsed->verbose)
+        engine::setLogPriority(engine::LogPriority::Verbose);
+    // Files an earlier version left readable to every local user are made private before use.
+    for (const std::string& failure : desktop::PrivateDataFolder::make(userFolder()))
+        engine::logMessage(engine::LogPriority::Warn, "zarvid", "Cannot make the data folder private: %s", failure.c_str());
+    desktop::InstanceLock instance(userFolder());
+    if (!takeInstance(instance, *parsed, status))
+        return status;
+    const Options& options = *parsed;
+    const desktop::AppPaths paths = desktop::AppPaths::forThisProgram();
+    if (!prepareFiles(options, paths))
+        return 1;
+
+    // The JVM starts beside the window: neither waits for the other.
+    desktop::JvmStarter jvm(jvmLauncher(options, paths), &prepareJavaPart);
+
+    shell::Shell& host = shell::Shell::get();
+    SurfaceSize surface;
+    JNIEnv* env = nullptr;
+    // The start at login shows no window unless the command line asks for the ringing screen; a
+    // ring the service finds meanwhile opens it (BackgroundSession::run). Until then there is none.
+    const bool startHidden = options.background && options.activity.value_or(0) == 0;
+    if (!openWindow(host, options, paths, startHidden, surface, env))
+        return 1;
+    connectCore(host);
+    env = attachGlThread(jvm, host);
+    if (!env)
+        return 1;
+    JavaVM* vm = jvm.vm();
+    if (!startHidden)
+        desktop::BackgroundSession::windowOpened(env);
+    if (!reportSurface(env, "start", surface.width, surface.height)) {
+        host.close();
+        vm->DestroyJavaVM();
+        return 1;
+    }
+    if (options.now)
+        followPinnedClock();
+    if (options.shell.headless && options.shell.scriptFile.empty() && options.shell.frameLimit == 0) {
+        // Nobody can see a headless run: show the first screen for a moment and keep a picture of it.
+        std::string error;
+        if (auto script = shell::InputScript::parse("frames 60\nscreenshot zarvid-start.png\n", &error))
+            host.setScript(*script);
+    }
+    status = desktop::BackgroundSession::run(host, env, startHidden);
+    reportRun(host, options);
+    shutDown(host, vm);
     return status;
 }
