@@ -1,5 +1,8 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.AppLog;
+
+import java.lang.System.Logger.Level;
 import java.time.Duration;
 import java.time.Instant;
 
@@ -9,10 +12,13 @@ import java.time.Instant;
  * the machine resumes from sleep or the zone changes, the next check (at most a
  * nap later) reads the wall clock and zone afresh and rings what is due then.
  * A nap costs a few microseconds, a fraction of what the JVM's own housekeeping
- * takes; a change of what is armed wakes the thread at once.
+ * takes; a change of what is armed wakes the thread at once. Nothing a check
+ * throws ends the thread: it is logged, the service re-arms from the database,
+ * and the next check comes a nap later.
  */
 public final class AlarmScheduler {
     public static final Duration NAP = Duration.ofSeconds(15);
+    private static final System.Logger LOG = AppLog.get("service");
 
     private final AlarmService service;
     private final WallClock clock;
@@ -54,12 +60,19 @@ public final class AlarmScheduler {
                 Thread.currentThread().interrupt();
             }
         }
+        service.stop();
     }
 
-    /** How long to wait before the next check: until the due instant, at most a nap; forever with nothing due. */
+    /**
+     * How long to wait before the next check: until the due instant, at most a nap; forever with
+     * nothing due. Any instant will do, however far (a saved moment is outside input).
+     */
     static long waitMillis(Instant now, Instant next) {
         if (next == null) {
             return 0;
+        }
+        if (next.isAfter(now.plus(NAP))) {
+            return NAP.toMillis();
         }
         long millis = Duration.between(now, next).toMillis() + 1;
         return Math.max(1, Math.min(millis, NAP.toMillis()));
@@ -70,28 +83,45 @@ public final class AlarmScheduler {
             Instant next;
             try {
                 next = service.check();
-            } catch (RuntimeException e) {
-                // One bad record must not stop every alarm; the next nap tries again.
-                e.printStackTrace();
-                next = clock.now().plus(NAP);
+            } catch (Throwable e) {
+                next = recover(e);
             }
-            long millis = waitMillis(clock.now(), next);
-            synchronized (this) {
-                if (stopped) {
-                    return;
-                }
-                try {
-                    if (!poked) {
-                        wait(millis);
-                    }
-                } catch (InterruptedException e) {
-                    return;
-                }
-                poked = false;
-                if (stopped) {
-                    return;
-                }
+            if (!waitUntil(next)) {
+                return;
             }
+        }
+    }
+
+    // Whatever went wrong, the alarms stay armed: from the database again, checked a nap later.
+    private Instant recover(Throwable failure) {
+        LOG.log(Level.ERROR, "an alarm check failed; re-arming from the database", failure);
+        try {
+            service.recover();
+        } catch (Throwable again) {
+            LOG.log(Level.ERROR, "re-arming failed too; trying again in " + NAP.toSeconds() + " s", again);
+        }
+        return clock.now().plus(NAP);
+    }
+
+    /**
+     * Waits until the wall clock reaches {@code deadline} (null: until poked), a
+     * change of what is armed, or the stop; false once stopped.
+     */
+    private boolean waitUntil(Instant deadline) {
+        long millis = waitMillis(clock.now(), deadline);
+        synchronized (this) {
+            if (stopped) {
+                return false;
+            }
+            try {
+                if (!poked) {
+                    wait(millis);
+                }
+            } catch (InterruptedException e) {
+                return false;
+            }
+            poked = false;
+            return !stopped;
         }
     }
 }

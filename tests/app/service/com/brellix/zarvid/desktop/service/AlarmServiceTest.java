@@ -50,24 +50,32 @@ public class AlarmServiceTest {
 
         AlarmService service = f.service();
         service.start();
+        // A first start: what passed before it is told once (see MissedOccurrencesTest), then armed on.
+        service.check();
 
         assertEquals(Map.of(daily, moment(2014, 3, 6, 7, 0, 0), ahead, moment(2014, 3, 6, 7, 30, 0),
                 friday, moment(2014, 3, 7, 8, 0, 0)), service.armed());
+        assertEquals(List.of("Missed alarm: daily was due at 2014-03-05 07:00",
+                "Missed alarm: friday was due at 2014-02-28 08:00", "Missed alarm: over was due at 2014-03-04 08:00"),
+                f.outlet.notices.stream().sorted().toList());
         assertTrue(service.anythingArmed());
     }
 
-    // Only what this service armed can be late: an entry it never knew of starts from now.
+    // With no state to say what was armed, what passed shortly before still rings, in its order.
     @Test
-    public void aFirstStartArmsFromNowAndRingsNothingThatCameBefore() throws Exception {
+    public void aFirstStartRingsWhatPassedShortlyBeforeIt() throws Exception {
         f.at(2014, 3, 5, 7, 14, 0);
         int recent = f.insert("recent", ALARM, 2014, 3, 5, 7, 0, 0, 1);
         int daily = f.insert("daily", ALARM, 2014, 3, E, 7, 10, 0, 1);
         AlarmService service = f.service();
         service.start();
         service.check();
-        assertTrue(f.outlet.rings.isEmpty());
+        assertEquals(List.of(recent), f.outlet.rings);
+        service.ringingEnded();
+        service.check();
+        assertEquals(List.of(recent, daily), f.outlet.rings);
+        assertTrue(f.outlet.notices.isEmpty());
         assertEquals(Map.of(daily, moment(2014, 3, 6, 7, 10, 0)), service.armed());
-        assertFalse(service.armed().containsKey(recent));
     }
 
     @Test
@@ -285,7 +293,9 @@ public class AlarmServiceTest {
     public void anUnreadableDatabaseLeavesWhatWasArmed() throws Exception {
         f.at(2014, 3, 5, 6, 0, 0);
         int rowid = f.insert("", ALARM, 2014, 3, E, 7, 0, 0, 1);
-        f.service().start();
+        AlarmService first = f.service();
+        first.start();
+        first.check();
         Files.write(f.database, "not a database".getBytes(StandardCharsets.UTF_8));
         AlarmService service = f.service();
         service.start();
