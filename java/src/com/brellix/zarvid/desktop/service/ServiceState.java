@@ -121,7 +121,11 @@ public final class ServiceState {
         return null;
     }
 
+    // A damaged file's bytes are not copied into the log: only a key of plain characters is named.
     private static String shortened(String key) {
+        if (!key.chars().allMatch(c -> c >= 0x20 && c < 0x7f)) {
+            return "of " + key.length() + " characters that are not plain text";
+        }
         return key.length() <= 40 ? key : key.substring(0, 40) + "...";
     }
 

@@ -198,6 +198,30 @@ public class AlarmServiceTest {
         assertEquals(moment(2014, 10, 27, 2, 30, 0), service.armed().get(night));
     }
 
+    // New York, 1 November 2026: 01:30 comes twice. A two-hour timer resumed at 00:30 EDT is stored as
+    // ending at 01:30, and ends at the second one; an alarm at 01:30 still rings at the first.
+    @Test
+    public void aTimerEndingInARepeatedHourRingsItsLengthAfterItsStart() throws Exception {
+        f.clock.zone = ZoneId.of("America/New_York");
+        f.clock.now = java.time.Instant.parse("2026-11-01T04:30:00Z");
+        int timer = f.insert("tea", 2, 2026, 11, 1, 1, 30, 0, 1);
+        int alarm = f.insert("call", ALARM, 2026, 11, 1, 1, 30, 0, 1);
+        AlarmService service = f.service();
+        service.arm(timer);
+        service.arm(alarm);
+        f.clock.now = java.time.Instant.parse("2026-11-01T05:30:00Z");
+        service.check();
+        assertEquals(List.of(alarm), f.outlet.rings);
+        service.ringingEnded();
+        assertEquals(java.time.Instant.parse("2026-11-01T06:30:00Z"), service.check());
+        f.clock.now = java.time.Instant.parse("2026-11-01T06:29:59Z");
+        service.check();
+        assertEquals("not an hour early", List.of(alarm), f.outlet.rings);
+        f.clock.now = java.time.Instant.parse("2026-11-01T06:30:00Z");
+        service.check();
+        assertEquals(List.of(alarm, timer), f.outlet.rings);
+    }
+
     @Test
     public void aDeletedOrSwitchedOffEntryNeverRings() throws Exception {
         f.at(2014, 3, 5, 6, 0, 0);
