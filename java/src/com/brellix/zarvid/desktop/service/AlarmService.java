@@ -380,6 +380,7 @@ public final class AlarmService {
     public Instant check() {
         Instant next;
         int unanswered = 0;
+        boolean idle;
         synchronized (this) {
             Instant now = clock.now();
             // One reading of the zone for the whole check (it is read from the system each time).
@@ -397,11 +398,15 @@ public final class AlarmService {
                 ringDue(now, zone);
             }
             next = nextWake(zone);
+            idle = next == null && interrupted.isEmpty();
         }
         if (unanswered != 0) {
             outlet.ringEnded(unanswered);
         }
         outlet.armedChanged(anythingArmed());
+        if (idle) {
+            outlet.idle();
+        }
         return next;
     }
 
