@@ -281,6 +281,43 @@ public class AlarmServiceTest {
         assertEquals(moment(2014, 3, 6, 7, 0, 0), service.armed().get(rowid));
     }
 
+    // Whatever ends a ring puts back what it changed (the volume): the outlet hears of each end once.
+    @Test
+    public void everyEndOfARingIsReportedOnce() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int rowid = f.insert("standup", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        String[] ends = {"dismissed", "snoozed", "unanswered", "service stopped"};
+        for (int day = 0; day < ends.length; ++day) {
+            f.at(2014, 3, 5 + day, 7, 0, 0);
+            service.check();
+            assertEquals(ends[day], rowid, service.slot());
+            switch (ends[day]) {
+                case "snoozed" -> {
+                    service.snooze(rowid, AlarmService.SNOOZE_SHORT_MINUTES);
+                    service.ringingEnded();
+                    service.disarm(rowid);
+                    service.arm(rowid);
+                }
+                case "unanswered" -> {
+                    f.at(2014, 3, 5 + day, 7, 10, 0);
+                    service.check();
+                }
+                case "service stopped" -> service.stop();
+                default -> service.ringingEnded();
+            }
+            assertEquals(ends[day], java.util.Collections.nCopies(day + 1, rowid), f.outlet.ended);
+            assertFalse(ends[day], service.isRinging());
+            service.ringingEnded(); // the window closes after it: nothing more to end
+            assertEquals(ends[day], day + 1, f.outlet.ended.size());
+        }
+        AlarmService next = f.service();
+        next.start();
+        next.check();
+        assertEquals("a ring that ended is not taken up again", 4, f.outlet.rings.size());
+    }
+
     // A window that closes as the ring comes, before its screen is up, must not count as a dismissal.
     @Test
     public void aRingIsUnseenUntilItsScreenComesUp() throws Exception {
