@@ -16,6 +16,7 @@ import java.util.Map;
 import java.util.Optional;
 import java.util.Set;
 import java.util.TreeMap;
+import java.util.concurrent.CountDownLatch;
 
 /**
  * The alarm service's policy: what is armed for when, what rings, what was
@@ -55,6 +56,8 @@ public final class AlarmService {
     private volatile Runnable changed = NO_LISTENER;
     // Between expectStart() and the end of start(): the commands that came meanwhile, in their order.
     private List<Runnable> beforeStart;
+    // Open once no start is awaited any more.
+    private CountDownLatch started = new CountDownLatch(0);
 
     private int activity;
     private int slot;
@@ -92,14 +95,17 @@ public final class AlarmService {
     public synchronized void expectStart() {
         if (beforeStart == null) {
             beforeStart = new ArrayList<>();
+            started = new CountDownLatch(1);
         }
     }
 
     /** Blocks while a start that was expected has not finished: what is armed is known afterwards. */
-    public synchronized void awaitStart() throws InterruptedException {
-        while (beforeStart != null) {
-            wait();
+    public void awaitStart() throws InterruptedException {
+        CountDownLatch latch;
+        synchronized (this) {
+            latch = started;
         }
+        latch.await();
     }
 
     /**
@@ -137,7 +143,7 @@ public final class AlarmService {
             } finally {
                 List<Runnable> waiting = beforeStart;
                 beforeStart = null;
-                notifyAll();
+                started.countDown();
                 if (waiting != null) {
                     for (Runnable command : waiting) {
                         command.run();
@@ -222,12 +228,7 @@ public final class AlarmService {
 
     /** Code 1: arm the entry from its record (an edited entry replaces what it was armed for). */
     public void arm(int rowid) {
-        command(new Runnable() {
-            @Override
-            public void run() {
-                armNow(rowid);
-            }
-        });
+        command(() -> armNow(rowid));
     }
 
     /**
@@ -235,18 +236,15 @@ public final class AlarmService {
      * rowid may be given to a new entry later, which owes nothing to the old one.
      */
     public void disarm(int rowid) {
-        command(new Runnable() {
-            @Override
-            public void run() {
-                state.armed.remove(rowid);
-                state.snoozed.remove(rowid);
-                state.rung.remove(rowid);
-                interrupted.remove(rowid);
-                if (ringing == null) {
-                    state.ringing.remove(rowid);
-                }
-                state.save();
+        command(() -> {
+            state.armed.remove(rowid);
+            state.snoozed.remove(rowid);
+            state.rung.remove(rowid);
+            interrupted.remove(rowid);
+            if (ringing == null) {
+                state.ringing.remove(rowid);
             }
+            state.save();
         });
     }
 
@@ -255,12 +253,9 @@ public final class AlarmService {
         if (rowid <= 0) {
             return;
         }
-        command(new Runnable() {
-            @Override
-            public void run() {
-                state.snoozed.put(rowid, nowWall().plusMinutes(minutes));
-                state.save();
-            }
+        command(() -> {
+            state.snoozed.put(rowid, nowWall().plusMinutes(minutes));
+            state.save();
         });
     }
 
