@@ -2,8 +2,8 @@
 """An alarm survives a kill -9 of the app: a fresh data folder with one alarm due
 LEAD seconds ahead; the app is started, killed with SIGKILL once its service has
 armed the entry, and started again after the due moment with its clock pinned
-(--now) that late. Five minutes late, the window opens on the ringing screen (a
-screenshot); twenty minutes late, a desktop notice (a stand-in notify-send on
+(--now) that late. Five minutes late, the ringing screen comes (a screenshot, or
+the headless run's last scene); twenty minutes late, a desktop notice (a stand-in notify-send on
 PATH records it) says it was missed. Either once: not both, not neither, and a
 third start takes nothing again.
 
@@ -52,6 +52,12 @@ def run(app, env, resources, arguments, shots):
     return done.stdout + done.stderr
 
 
+def rang_in(output, shots):
+    """The ringing screen came: the window opened again for it, or (on a slow start) the ring
+    came while the first window still ran its frames, which then ended on the ringing scene."""
+    return (shots / "zarvid-ringing-1.png").is_file() or " frames, scene 2" in output
+
+
 def kill_while_armed(app, env, resources, state, shots):
     process = subprocess.Popen([app, "--headless", "--screenshots", str(shots)],
                                env=dict(env, ZARVID_RESOURCES=resources),
@@ -87,7 +93,7 @@ def trial(app, schema, resources, lead, late):
         notices = pathlib.Path(home, "notices.txt")
         later = (due + datetime.timedelta(minutes=late)).strftime("%Y-%m-%dT%H:%M:%S")
         output = run(app, env, resources, ["--now", later], pathlib.Path(home, "shots1"))
-        rang = (pathlib.Path(home, "shots1") / "zarvid-ringing-1.png").is_file()
+        rang = rang_in(output, pathlib.Path(home, "shots1"))
         told = [line for line in (notices.read_text().splitlines() if notices.is_file() else [])
                 if "wake up" in line]
         expect_ring = late <= 15
@@ -101,7 +107,7 @@ def trial(app, schema, resources, lead, late):
         output = run(app, env, resources, ["--now", later], pathlib.Path(home, "shots2"))
         again = [line for line in (notices.read_text().splitlines() if notices.is_file() else [])
                  if "wake up" in line]
-        if (pathlib.Path(home, "shots2") / "zarvid-ringing-1.png").is_file() or again != told:
+        if rang_in(output, pathlib.Path(home, "shots2")) or again != told:
             fail("%d minutes late: a third start took it again" % late, output)
         print("%d minutes late: %s once" % (late, "rang" if expect_ring else "notified"))
 
