@@ -56,6 +56,8 @@ public final class AlarmService {
     private volatile Runnable changed = NO_LISTENER;
     // Between expectStart() and the end of start(): the commands that came meanwhile, in their order.
     private List<Runnable> beforeStart;
+    // The records as expectStart() read them, for the start to come; null: read them then.
+    private Records readBeforeStart;
     // Open once no start is awaited any more.
     private CountDownLatch started = new CountDownLatch(0);
 
@@ -87,15 +89,28 @@ public final class AlarmService {
 
     /**
      * The start is to come on another thread (the desktop program's first
-     * screen does not wait for the records): until it has finished, commands
-     * are kept and applied right after it in their order, so that one sent
-     * before it (an entry armed after a save) is neither undone by the state
-     * it loads nor lost, and nothing is reported about what is armed.
+     * screen does not wait for it): until it has finished, commands are kept
+     * and applied right after it in their order, so that one sent before it (an
+     * entry armed after a save) is neither undone by the state it loads nor
+     * lost, and nothing is reported about what is armed. The records are read
+     * here, on the caller's thread, before the core has filled its list: the
+     * list switches off a one-shot whose moment has passed, and the start has
+     * to see it as it was, still on, to ring or tell its missed occurrence.
      */
-    public synchronized void expectStart() {
-        if (beforeStart == null) {
+    public void expectStart() {
+        synchronized (this) {
+            if (beforeStart != null) {
+                return;
+            }
             beforeStart = new ArrayList<>();
             started = new CountDownLatch(1);
+        }
+        // Outside the lock: the GL thread asks for the activity state meanwhile.
+        Records records = readRecords();
+        synchronized (this) {
+            if (beforeStart != null) {
+                readBeforeStart = records;
+            }
         }
     }
 
@@ -120,17 +135,16 @@ public final class AlarmService {
      * the start, if one was expected.
      */
     public void start() {
-        // Read without the lock: the GL thread asks for the activity state meanwhile.
-        List<AlarmEntry> entries;
-        Throwable unreadable = null;
-        try {
-            entries = database.readAll();
-        } catch (SQLException | RuntimeException | LinkageError e) {
-            // Also a driver that is missing or broken: the start still ends, so that the
-            // commands waiting for it are applied and the window's closing learns what is armed.
-            entries = null;
-            unreadable = e;
+        Records records;
+        synchronized (this) {
+            records = readBeforeStart;
+            readBeforeStart = null;
         }
+        if (records == null) {
+            records = readRecords();
+        }
+        List<AlarmEntry> entries = records.entries();
+        Throwable unreadable = records.failure();
         synchronized (this) {
             try {
                 state.load();
@@ -152,6 +166,21 @@ public final class AlarmService {
             }
         }
         afterChange();
+    }
+
+    // What a read of every record gave: the entries, or why there are none.
+    private record Records(List<AlarmEntry> entries, Throwable failure) {
+    }
+
+    // Read without the lock: the GL thread asks for the activity state meanwhile.
+    private Records readRecords() {
+        try {
+            return new Records(database.readAll(), null);
+        } catch (SQLException | RuntimeException | LinkageError e) {
+            // Also a driver that is missing or broken: the start still ends, so that the
+            // commands waiting for it are applied and the window's closing learns what is armed.
+            return new Records(null, e);
+        }
     }
 
     /**
