@@ -34,10 +34,10 @@ std::string twoDigits(int value)
     return itoa(value);
 }
 
-std::string afterTimeText(int mode, const WallMoment& moment, int language)
+namespace {
+std::string leftText(int mode, long long left, int language)
 {
     language = clampLanguage(language);
-    long long left = secondsUntil(moment).value_or(0);
     TimeLeft parts = splitSeconds(left);
     switch (mode) {
     case AfterPassed:
@@ -49,6 +49,12 @@ std::string afterTimeText(int mode, const WallMoment& moment, int language)
     default:
         return "error";
     }
+}
+}
+
+std::string afterTimeText(int mode, const WallMoment& moment, int language)
+{
+    return leftText(mode, secondsUntil(moment).value_or(0), language);
 }
 
 std::string getAfterTime(int mode, const WallMoment& moment)
@@ -151,8 +157,10 @@ AlarmRowTexts alarmRowTexts(const AlarmTime& alarm, int language)
 TimerRowTexts timerRowTexts(const AlarmTime& timer, int language)
 {
     language = clampLanguage(language);
-    if (timer.onoff == 1 && timer.year != 0)
-        return { afterTimeText(AfterDays, timer.moment(), language), afterTimeText(AfterClock, timer.moment(), language) };
+    if (timer.onoff == 1 && timer.year != 0) {
+        const long long left = secondsUntilTimerEnd(timer.moment()).value_or(0);
+        return { leftText(AfterDays, left, language), leftText(AfterClock, left, language) };
+    }
     return { itoa(timer.offDay) + " " + catalogue().dayCountWord[language],
         twoDigits(timer.offHour) + ":" + twoDigits(timer.offMinute) + ":" + twoDigits(timer.offSecond) };
 }

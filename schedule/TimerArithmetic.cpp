@@ -37,9 +37,14 @@ EndMoment timerEndFromDuration(int hundreds, int tens, int days, int hours, int 
     return endAt(timerDurationMinutes(hundreds, tens, days, hours, minutes) * 60);
 }
 
+TimeLeft timerTimeLeft(const WallMoment& end)
+{
+    return splitSeconds(secondsUntilTimerEnd(end).value_or(0));
+}
+
 PausedTimer pauseTimer(const WallMoment& end)
 {
-    TimeLeft left = splitSeconds(secondsUntil(end).value_or(0));
+    TimeLeft left = timerTimeLeft(end);
     return { left.days, left.hours, left.minutes, left.seconds };
 }
 

@@ -14,6 +14,10 @@ long long timerDurationMinutes(int hundreds, int tens, int days, int hours, int 
 // Zeroed fields when the C library cannot represent the moment.
 EndMoment timerEndFromDuration(int hundreds, int tens, int days, int hours, int minutes);
 
+// The real time left until a running timer's end (all 0 once it has passed), as the
+// list, the editor and the announcement show it.
+TimeLeft timerTimeLeft(const WallMoment& end);
+
 // The time left of a running timer, stored when it is paused (all 0 once its end has passed).
 struct PausedTimer {
     int offDay = 0;

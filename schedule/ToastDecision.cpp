@@ -30,7 +30,9 @@ ToastDecision decideToast(const ToastRequest& r, const WallMoment& now, int lang
     language = (language >= 0 && language <= 2) ? language : 1;
     const WallMoment fields { r.year, r.month, r.day, r.hour24, r.minute, r.second };
 
-    if (isMomentOnly(r) && hasPassed(fields, now))
+    // A running timer's end counts by real time (see epochOfTimerEnd), like its time left below.
+    const bool passed = r.kind == kindTimer ? secondsUntilTimerEnd(now, fields).value_or(0) <= 0 : hasPassed(fields, now);
+    if (isMomentOnly(r) && passed)
         return refused(language);
     if (r.year == 0 && 100LL * r.hundreds + 10LL * r.tens + r.days == 0 && r.hours == 0 && r.minutes == 0)
         return refused(language);

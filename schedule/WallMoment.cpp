@@ -129,16 +129,20 @@ std::optional<long long> wallSecondsBetween(const WallMoment& from, const WallMo
     return static_cast<long long>((*end - *start).total_seconds());
 }
 
-std::optional<std::time_t> epochOf(const WallMoment& moment)
+namespace {
+enum class Repeated { first, last };
+
+std::optional<std::time_t> epochOf(const WallMoment& moment, Repeated which)
 {
     if (!isValidMoment(moment))
         return std::nullopt;
+    // A timer's end that reads as now may be the second pass still to come, so it is not short-cut.
     const std::time_t now = engine::Clock::now();
-    if (localMoment(now) == moment)
+    if (which == Repeated::first && localMoment(now) == moment)
         return now;
 
     // Existing moments: each offset the zone has within a day either side gives one reading,
-    // and a reading that comes back as the same fields is an occurrence; the earlier one counts.
+    // and a reading that comes back as the same fields is an occurrence; the earlier or the later counts.
     // The offsets come from localtime_r because mktime looks at the zone's file again on every
     // call, which made arming thousands of entries at start take seconds.
     const long long wanted = wallSeconds(moment);
@@ -148,7 +152,8 @@ std::optional<std::time_t> epochOf(const WallMoment& moment)
         if (fields.tm_mday == 0)
             continue;
         const std::time_t candidate = static_cast<std::time_t>(wanted - fields.tm_gmtoff);
-        if (localMoment(candidate) == moment && (!first || candidate < *first))
+        const bool better = !first || (which == Repeated::first ? candidate < *first : candidate > *first);
+        if (localMoment(candidate) == moment && better)
             first = candidate;
     }
     if (first)
@@ -169,6 +174,34 @@ std::optional<std::time_t> epochOf(const WallMoment& moment)
             low = middle + 1;
     }
     return low;
+}
+}
+
+std::optional<std::time_t> epochOf(const WallMoment& moment)
+{
+    return epochOf(moment, Repeated::first);
+}
+
+std::optional<std::time_t> epochOfTimerEnd(const WallMoment& end)
+{
+    return epochOf(end, Repeated::last);
+}
+
+std::optional<long long> secondsUntilTimerEnd(const WallMoment& from, const WallMoment& end)
+{
+    auto start = epochOf(from);
+    auto stop = epochOfTimerEnd(end);
+    if (!start || !stop)
+        return std::nullopt;
+    return static_cast<long long>(*stop) - static_cast<long long>(*start);
+}
+
+std::optional<long long> secondsUntilTimerEnd(const WallMoment& end)
+{
+    auto at = epochOfTimerEnd(end);
+    if (!at)
+        return std::nullopt;
+    return static_cast<long long>(*at) - static_cast<long long>(engine::Clock::now());
 }
 
 std::optional<long long> secondsBetween(const WallMoment& from, const WallMoment& to)

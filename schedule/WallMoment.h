@@ -40,6 +40,16 @@ std::optional<WallMoment> localMoment(std::time_t moment);
 // now itself, so the repeated hour is told apart while it runs. None for an
 // invalid moment.
 std::optional<std::time_t> epochOf(const WallMoment& moment);
+// A running timer's end: as above, except that an end that occurs twice stands
+// for its second occurrence. The end is stored as the local fields of start +
+// length, which cannot tell the two apart; of the two, the second one never
+// ends a timer before its length is over (a two-hour timer started at 00:30 on
+// the autumn night in New York ends at the second 01:30), and the alarm service
+// rings it by the same rule, so the time left shown is the time until it rings.
+std::optional<std::time_t> epochOfTimerEnd(const WallMoment& end);
+// end − now (or − from) in real seconds by that rule; none for an invalid moment.
+std::optional<long long> secondsUntilTimerEnd(const WallMoment& end);
+std::optional<long long> secondsUntilTimerEnd(const WallMoment& from, const WallMoment& end);
 
 // to − from in real seconds (clock changes in between counted as they
 // happen); none when either moment is invalid.

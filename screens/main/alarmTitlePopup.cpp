@@ -311,8 +311,8 @@ void alarmTitle::initTimerPickers()
             e.timerDigits[4]);
     } else {
         const schedule::WallMoment end { e.year, e.month, e.day, e.hour24, e.minute, e.second };
-        digits = TimerDigits::fromParts(getAfterTimeInteger(schedule::LeftDays, end),
-            getAfterTimeInteger(schedule::LeftHours, end), getAfterTimeInteger(schedule::LeftMinutes, end));
+        const schedule::TimeLeft left = schedule::timerTimeLeft(end);
+        digits = TimerDigits::fromParts(left.days, left.hours, left.minutes);
     }
     e.timerDigits = digits.values();
     const std::array<int, 5> items = digits.items();

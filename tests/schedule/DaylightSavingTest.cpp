@@ -111,6 +111,49 @@ TEST_F(DaylightSaving, TimerLengthsAreKeptInRealTimeThroughStartPauseAndResume)
     EXPECT_EQ(pauseTimer({ 2026, 10, 25, 3, 0, 0 }), (PausedTimer { 0, 1, 30, 0 }));
 }
 
+// New York, 1 November 2026: 02:00 EDT becomes 01:00 EST, so 01:30 comes twice. A two-hour timer
+// resumed at 00:30 EDT ends at the second 01:30, and every place that shows its time left says two hours.
+TEST_F(DaylightSaving, ATimerEndingInTheRepeatedHourEndsItsLengthAfterItsStart)
+{
+    zone("America/New_York");
+    engine::Clock::pin(utc(2026, 11, 1, 4, 30));
+    const EndMoment end = resumeTimer({ 0, 2, 0, 0 });
+    const WallMoment fields { end.year, end.month, end.day, end.hour24, end.minute, end.second };
+    ASSERT_EQ(fields, (WallMoment { 2026, 11, 1, 1, 30, 0 }));
+    EXPECT_EQ(epochOfTimerEnd(fields), utc(2026, 11, 1, 6, 30));
+    EXPECT_EQ(epochOf(fields), utc(2026, 11, 1, 5, 30)) << "an alarm at 01:30 still rings at the first";
+
+    struct Case {
+        const char* what;
+        std::time_t now;
+        int hours, minutes;
+        const char* clock;
+    } cases[] = {
+        { "resumed at 00:30 EDT", utc(2026, 11, 1, 4, 30), 2, 0, "02:00:00" },
+        { "at 01:00 EDT, the first pass", utc(2026, 11, 1, 5, 0), 1, 30, "01:30:00" },
+        { "at 01:10 EST, the second pass", utc(2026, 11, 1, 6, 10), 0, 20, "00:20:00" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Clock::pin(c.now);
+        EXPECT_EQ(timerTimeLeft(fields), (TimeLeft { 0, c.hours, c.minutes, 0 })) << "the editor";
+        EXPECT_EQ(pauseTimer(fields), (PausedTimer { 0, c.hours, c.minutes, 0 })) << "a pause";
+        AlarmTime timer;
+        timer.altimer = kindTimer;
+        timer.onoff = 1;
+        timer.year = fields.year;
+        timer.month = fields.month;
+        timer.day = fields.day;
+        timer.hour24 = fields.hour;
+        timer.minute = fields.minute;
+        EXPECT_EQ(timerRowTexts(timer, 1).time, c.clock) << "the list";
+        const ToastDecision decision = decideToast(timerEndingAt(2026, 11, 1, 1, 30), nowMoment(), 1);
+        ASSERT_TRUE(decision.accepted) << decision.message;
+        EXPECT_EQ(decision.forecast.left.hours, c.hours) << "the announcement";
+        EXPECT_EQ(decision.forecast.left.minutes, c.minutes) << "the announcement";
+    }
+}
+
 TEST_F(DaylightSaving, SkippedAndRepeatedLocalTimesStandForOneInstant)
 {
     zone("Europe/Berlin");

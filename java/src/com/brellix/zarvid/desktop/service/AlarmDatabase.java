@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import org.sqlite.SQLiteConfig;
 import org.sqlite.SQLiteOpenMode;
 
@@ -27,6 +29,7 @@ public final class AlarmDatabase {
             + "sun, mon, tue, wed, thu, fri, sat, onoff";
 
     private static final String NATIVE_LIBRARY = "libsqlitejdbc.so";
+    private static final System.Logger LOG = AppLog.get("service");
 
     static {
         findDriverLibrary();
@@ -52,7 +55,7 @@ public final class AlarmDatabase {
                         "select " + COLUMNS + " from zarvid where rowid = ?")) {
             statement.setInt(1, rowid);
             try (ResultSet rows = statement.executeQuery()) {
-                return rows.next() ? Optional.of(entry(rows)) : Optional.empty();
+                return rows.next() ? entry(rows) : Optional.empty();
             }
         }
     }
@@ -68,7 +71,7 @@ public final class AlarmDatabase {
                         "select " + COLUMNS + " from zarvid order by rowid");
                 ResultSet rows = statement.executeQuery()) {
             while (rows.next()) {
-                entries.add(entry(rows));
+                entry(rows).ifPresent(entries::add);
             }
         }
         return entries;
@@ -128,13 +131,28 @@ public final class AlarmDatabase {
         }
     }
 
-    // Integer columns holding NULL or text read as 0, which no kind or switch uses for "on".
-    private static AlarmEntry entry(ResultSet row) throws SQLException {
+    // Integer columns holding NULL or text read as 0, which no kind or switch uses for "on"; so does
+    // a number outside 32 bits, which a cast would turn into another one. A rowid outside
+    // 1 .. 2^31-1 cannot be carried by the app's 32-bit commands: the record is refused, never cut
+    // to another entry's rowid.
+    private static Optional<AlarmEntry> entry(ResultSet row) throws SQLException {
+        long rowid = row.getLong(1);
+        if (rowid < 1 || rowid > Integer.MAX_VALUE) {
+            LOG.log(System.Logger.Level.WARNING, "refusing the alarm record with rowid " + rowid
+                    + ", outside 1 .. " + Integer.MAX_VALUE);
+            return Optional.empty();
+        }
         int[] weekdays = new int[7];
         for (int d = 0; d < 7; ++d) {
-            weekdays[d] = row.getInt(11 + d);
+            weekdays[d] = integer(row, 11 + d);
         }
-        return new AlarmEntry(row.getInt(1), row.getString(2), row.getInt(3), row.getInt(4), row.getInt(5),
-                row.getInt(6), row.getInt(7), row.getInt(8), row.getInt(9), row.getInt(10), weekdays, row.getInt(18));
+        return Optional.of(new AlarmEntry((int) rowid, row.getString(2), integer(row, 3), integer(row, 4),
+                integer(row, 5), integer(row, 6), integer(row, 7), integer(row, 8), integer(row, 9), integer(row, 10),
+                weekdays, integer(row, 18)));
+    }
+
+    private static int integer(ResultSet row, int column) throws SQLException {
+        long value = row.getLong(column);
+        return value < Integer.MIN_VALUE || value > Integer.MAX_VALUE ? 0 : (int) value;
     }
 }

@@ -1,5 +1,8 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.AppLog;
+
+import java.lang.System.Logger.Level;
 import java.time.Duration;
 import java.time.Instant;
 
@@ -9,10 +12,13 @@ import java.time.Instant;
  * the clock is set, the machine resumes from sleep or the zone changes; the
  * check then reads the wall clock and zone afresh and rings what is due. A
  * change of what is armed wakes the thread at once. Without the native timer
- * the wait is a nap of at most {@link #NAP}.
+ * the wait is a nap of at most {@link #NAP}. Nothing a check throws ends the
+ * thread: it is logged, the service re-arms from the database, and the next
+ * check comes a nap later.
  */
 public final class AlarmScheduler {
     public static final Duration NAP = Duration.ofSeconds(15);
+    private static final System.Logger LOG = AppLog.get("service");
 
     private final AlarmService service;
     private final WallClock clock;
@@ -53,15 +59,20 @@ public final class AlarmScheduler {
                 Thread.currentThread().interrupt();
             }
         }
+        service.stop();
     }
 
     /**
-     * Without the native timer, how long to wait before the next check: until
-     * the due instant, at most a nap; forever with nothing due.
+     * Without the native timer, how long to wait before the next check: until the due instant, at
+     * most a nap; forever with nothing due. Any instant will do, however far (a saved moment is
+     * outside input).
      */
     static long waitMillis(Instant now, Instant next) {
         if (next == null) {
             return 0;
+        }
+        if (next.isAfter(now.plus(NAP))) {
+            return NAP.toMillis();
         }
         long millis = Duration.between(now, next).toMillis() + 1;
         return Math.max(1, Math.min(millis, NAP.toMillis()));
@@ -72,25 +83,37 @@ public final class AlarmScheduler {
             Instant next;
             try {
                 next = service.check();
-            } catch (RuntimeException e) {
-                // One bad record must not stop every alarm; the next nap tries again.
-                e.printStackTrace();
-                next = clock.now().plus(NAP);
+            } catch (Throwable e) {
+                next = recover(e);
             }
-            if (!pause(next)) {
+            if (!waitUntil(next)) {
                 return;
             }
         }
     }
 
-    // Until the next check; false once the scheduler is stopped.
-    private boolean pause(Instant next) {
+    // Whatever went wrong, the alarms stay armed: from the database again, checked a nap later.
+    private Instant recover(Throwable failure) {
+        LOG.log(Level.ERROR, "an alarm check failed; re-arming from the database", failure);
+        try {
+            service.recover();
+        } catch (Throwable again) {
+            LOG.log(Level.ERROR, "re-arming failed too; trying again in " + NAP.toSeconds() + " s", again);
+        }
+        return clock.now().plus(NAP);
+    }
+
+    /**
+     * Waits until the wall clock reaches {@code deadline} (null: until poked), a change of what is
+     * armed, or the stop; false once stopped.
+     */
+    private boolean waitUntil(Instant deadline) {
         synchronized (this) {
             if (stopped) {
                 return false;
             }
         }
-        timer.await(clock, next);
+        timer.await(clock, deadline);
         synchronized (this) {
             return !stopped && !Thread.currentThread().isInterrupted();
         }

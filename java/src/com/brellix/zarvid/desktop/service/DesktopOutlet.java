@@ -62,6 +62,15 @@ public final class DesktopOutlet implements RingOutlet {
         notifier.notify(summary, body);
     }
 
+    // With the window closed the process waits only for alarms; with none left it ends
+    // (as it does when the window closes with nothing armed).
+    @Override
+    public void idle() {
+        if (!DesktopWindow.isShown()) {
+            DesktopWindow.requestQuit();
+        }
+    }
+
     @Override
     public void armedChanged(boolean anythingArmed) {
         if (autostart != null) {

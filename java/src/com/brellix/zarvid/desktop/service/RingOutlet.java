@@ -18,6 +18,13 @@ public interface RingOutlet {
     /** A desktop notification. */
     void notice(String summary, String body);
 
+    /**
+     * After a check: nothing is armed and nothing rings (the last due occurrence was told,
+     * not rung). A process that stays only for its alarms may end.
+     */
+    default void idle() {
+    }
+
     /** Something was armed or disarmed: true while anything is armed. */
     default void armedChanged(boolean anythingArmed) {
     }

@@ -18,6 +18,8 @@ public final class ServiceTexts {
     private static final String[] UNANSWERED_TITLE = {"응답 없는 알람", "Alarm not answered", "応答のないアラーム"};
     private static final String[] UNANSWERED = {"%s 10분 동안 울리고 멈췄습니다", "%s rang for 10 minutes and stopped",
         "%sは10分間鳴って止まりました"};
+    private static final String[] INTERRUPTED = {"%s: %s에 울렸지만 응답이 없었습니다", "%s rang at %s and was not answered",
+        "%s: %sに鳴りましたが応答がありませんでした"};
 
     private final int language;
 
@@ -53,7 +55,7 @@ public final class ServiceTexts {
 
     /** The memo, or the entry's kind when it has none. */
     public String name(AlarmEntry entry) {
-        String memo = entry.memo.strip();
+        String memo = entry.memo().strip();
         if (!memo.isEmpty()) {
             return memo;
         }
@@ -83,5 +85,10 @@ public final class ServiceTexts {
 
     public String unanswered(AlarmEntry entry) {
         return String.format(UNANSWERED[language], name(entry));
+    }
+
+    /** A ring cut short (the program ended while it rang) that was not taken up again in time. */
+    public String interrupted(AlarmEntry entry, LocalDateTime due) {
+        return String.format(INTERRUPTED[language], name(entry), Moment.FORMAT.format(due));
     }
 }

@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.AppLog;
+
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -36,7 +38,7 @@ public final class SystemWallClock implements WallClock {
             try {
                 pinned = LocalDateTime.parse(moment).atZone(zone()).toInstant();
             } catch (DateTimeException e) {
-                System.err.println("zarvid: ignoring " + START_PROPERTY + "=" + moment + ": " + e.getMessage());
+                AppLog.get("service").log(System.Logger.Level.WARNING, "ignoring " + START_PROPERTY + "=" + moment, e);
             }
         }
         start = pinned;

@@ -81,6 +81,20 @@ public class ServiceStartTest {
         assertEquals(LocalDateTime.of(2014, 3, 5, 8, 0, 0), next.armed().get(saved));
     }
 
+    // The core's list switches off a one-shot whose moment has passed as it fills, which comes before the
+    // start on its own thread has run: with no saved state, the switch as it was before is all there is.
+    @Test
+    public void aPassedOneShotSwitchedOffByTheListAfterTheStartWasExpectedStillRings() throws Exception {
+        f.at(2014, 3, 5, 7, 5, 0);
+        int rowid = f.insert("pills", ALARM, 2014, 3, 5, 7, 0, 0, 1);
+        AlarmService service = service();
+        service.expectStart();
+        f.update("onoff = 0", rowid); // the list fills
+        service.start();
+        service.check();
+        assertEquals(List.of(rowid), rings);
+    }
+
     @Test
     public void commandsBeforeTheStartKeepTheirOrderAndLaterOnesApplyAtOnce() throws Exception {
         f.at(2014, 3, 5, 6, 0, 0);

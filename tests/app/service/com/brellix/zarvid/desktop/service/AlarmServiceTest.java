@@ -50,24 +50,32 @@ public class AlarmServiceTest {
 
         AlarmService service = f.service();
         service.start();
+        // A first start: what passed before it is told once (see MissedOccurrencesTest), then armed on.
+        service.check();
 
         assertEquals(Map.of(daily, moment(2014, 3, 6, 7, 0, 0), ahead, moment(2014, 3, 6, 7, 30, 0),
                 friday, moment(2014, 3, 7, 8, 0, 0)), service.armed());
+        assertEquals(List.of("Missed alarm: daily was due at 2014-03-05 07:00",
+                "Missed alarm: friday was due at 2014-02-28 08:00", "Missed alarm: over was due at 2014-03-04 08:00"),
+                f.outlet.notices.stream().sorted().toList());
         assertTrue(service.anythingArmed());
     }
 
-    // Only what this service armed can be late: an entry it never knew of starts from now.
+    // With no state to say what was armed, what passed shortly before still rings, in its order.
     @Test
-    public void aFirstStartArmsFromNowAndRingsNothingThatCameBefore() throws Exception {
+    public void aFirstStartRingsWhatPassedShortlyBeforeIt() throws Exception {
         f.at(2014, 3, 5, 7, 14, 0);
         int recent = f.insert("recent", ALARM, 2014, 3, 5, 7, 0, 0, 1);
         int daily = f.insert("daily", ALARM, 2014, 3, E, 7, 10, 0, 1);
         AlarmService service = f.service();
         service.start();
         service.check();
-        assertTrue(f.outlet.rings.isEmpty());
+        assertEquals(List.of(recent), f.outlet.rings);
+        service.ringingEnded();
+        service.check();
+        assertEquals(List.of(recent, daily), f.outlet.rings);
+        assertTrue(f.outlet.notices.isEmpty());
         assertEquals(Map.of(daily, moment(2014, 3, 6, 7, 10, 0)), service.armed());
-        assertFalse(service.armed().containsKey(recent));
     }
 
     @Test
@@ -190,6 +198,30 @@ public class AlarmServiceTest {
         assertEquals(moment(2014, 10, 27, 2, 30, 0), service.armed().get(night));
     }
 
+    // New York, 1 November 2026: 01:30 comes twice. A two-hour timer resumed at 00:30 EDT is stored as
+    // ending at 01:30, and ends at the second one; an alarm at 01:30 still rings at the first.
+    @Test
+    public void aTimerEndingInARepeatedHourRingsItsLengthAfterItsStart() throws Exception {
+        f.clock.zone = ZoneId.of("America/New_York");
+        f.clock.now = java.time.Instant.parse("2026-11-01T04:30:00Z");
+        int timer = f.insert("tea", 2, 2026, 11, 1, 1, 30, 0, 1);
+        int alarm = f.insert("call", ALARM, 2026, 11, 1, 1, 30, 0, 1);
+        AlarmService service = f.service();
+        service.arm(timer);
+        service.arm(alarm);
+        f.clock.now = java.time.Instant.parse("2026-11-01T05:30:00Z");
+        service.check();
+        assertEquals(List.of(alarm), f.outlet.rings);
+        service.ringingEnded();
+        assertEquals(java.time.Instant.parse("2026-11-01T06:30:00Z"), service.check());
+        f.clock.now = java.time.Instant.parse("2026-11-01T06:29:59Z");
+        service.check();
+        assertEquals("not an hour early", List.of(alarm), f.outlet.rings);
+        f.clock.now = java.time.Instant.parse("2026-11-01T06:30:00Z");
+        service.check();
+        assertEquals(List.of(alarm, timer), f.outlet.rings);
+    }
+
     @Test
     public void aDeletedOrSwitchedOffEntryNeverRings() throws Exception {
         f.at(2014, 3, 5, 6, 0, 0);
@@ -249,6 +281,43 @@ public class AlarmServiceTest {
         assertEquals(moment(2014, 3, 6, 7, 0, 0), service.armed().get(rowid));
     }
 
+    // Whatever ends a ring puts back what it changed (the volume): the outlet hears of each end once.
+    @Test
+    public void everyEndOfARingIsReportedOnce() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        int rowid = f.insert("standup", ALARM, 2014, 3, E, 7, 0, 0, 1);
+        AlarmService service = f.service();
+        service.start();
+        String[] ends = {"dismissed", "snoozed", "unanswered", "service stopped"};
+        for (int day = 0; day < ends.length; ++day) {
+            f.at(2014, 3, 5 + day, 7, 0, 0);
+            service.check();
+            assertEquals(ends[day], rowid, service.slot());
+            switch (ends[day]) {
+                case "snoozed" -> {
+                    service.snooze(rowid, AlarmService.SNOOZE_SHORT_MINUTES);
+                    service.ringingEnded();
+                    service.disarm(rowid);
+                    service.arm(rowid);
+                }
+                case "unanswered" -> {
+                    f.at(2014, 3, 5 + day, 7, 10, 0);
+                    service.check();
+                }
+                case "service stopped" -> service.stop();
+                default -> service.ringingEnded();
+            }
+            assertEquals(ends[day], java.util.Collections.nCopies(day + 1, rowid), f.outlet.ended);
+            assertFalse(ends[day], service.isRinging());
+            service.ringingEnded(); // the window closes after it: nothing more to end
+            assertEquals(ends[day], day + 1, f.outlet.ended.size());
+        }
+        AlarmService next = f.service();
+        next.start();
+        next.check();
+        assertEquals("a ring that ended is not taken up again", 4, f.outlet.rings.size());
+    }
+
     // A window that closes as the ring comes, before its screen is up, must not count as a dismissal.
     @Test
     public void aRingIsUnseenUntilItsScreenComesUp() throws Exception {
@@ -285,7 +354,9 @@ public class AlarmServiceTest {
     public void anUnreadableDatabaseLeavesWhatWasArmed() throws Exception {
         f.at(2014, 3, 5, 6, 0, 0);
         int rowid = f.insert("", ALARM, 2014, 3, E, 7, 0, 0, 1);
-        f.service().start();
+        AlarmService first = f.service();
+        first.start();
+        first.check();
         Files.write(f.database, "not a database".getBytes(StandardCharsets.UTF_8));
         AlarmService service = f.service();
         service.start();

@@ -41,6 +41,7 @@ final class ServiceFixture implements AutoCloseable {
     static final class RecordingOutlet implements RingOutlet {
         final List<Integer> rings = new ArrayList<>();
         final List<String> notices = new ArrayList<>();
+        final List<Integer> ended = new ArrayList<>();
         int stops;
 
         @Override
@@ -51,6 +52,11 @@ final class ServiceFixture implements AutoCloseable {
         @Override
         public void stopRinging() {
             ++stops;
+        }
+
+        @Override
+        public void ringEnded(int rowid) {
+            ended.add(rowid);
         }
 
         @Override
