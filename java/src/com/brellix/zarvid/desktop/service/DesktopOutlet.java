@@ -66,8 +66,8 @@ public final class DesktopOutlet implements RingOutlet {
     // (as it does when the window closes with nothing armed).
     @Override
     public void idle() {
-        if (!DesktopWindow.isShown()) {
-            DesktopWindow.requestQuit();
+        if (!window.isShown()) {
+            window.requestQuit();
         }
     }
 
