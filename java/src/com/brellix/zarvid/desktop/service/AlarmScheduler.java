@@ -59,6 +59,10 @@ public final class AlarmScheduler {
                 Thread.currentThread().interrupt();
             }
         }
+        // A thread still waiting keeps its timer: freeing it under the wait would pull it away.
+        if (running == null || !running.isAlive()) {
+            timer.close();
+        }
         service.stop();
     }
 

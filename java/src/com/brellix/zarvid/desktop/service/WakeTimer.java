@@ -28,36 +28,55 @@ public final class WakeTimer {
     // Null until a timer has been opened.
     private static volatile Boolean machineWakes;
 
-    private volatile boolean exact;
-    // The nap's wake, under this object's lock.
-    private boolean woken;
+    // Said once for the process, however many timers it opens (tests open many).
+    private static volatile boolean saidWhatItCannot;
 
-    private WakeTimer(boolean exact) {
-        this.exact = exact;
+    private volatile boolean exact;
+    // The native timer of this wait; 0 without one. Freed by close().
+    private final long handle;
+    // The nap's wake, and whether the native timer is freed: under this object's lock.
+    private boolean woken;
+    private boolean closed;
+
+    private WakeTimer(long handle) {
+        this.handle = handle;
+        this.exact = handle != 0;
     }
 
-    /** The process's timer; says once (a log line) what it cannot do. */
+    /** A timer of its own; says once for the process (a log line) what it cannot do. */
     public static WakeTimer open() {
-        int ability;
+        long handle = 0;
         String why = "the system refused a timerfd or an eventfd";
         try {
             zarvid.loadLibrary();
-            ability = nativeAbility();
+            handle = nativeOpen();
         } catch (UnsatisfiedLinkError e) {
             why = e.getMessage();
-            ability = -1;
         }
-        if (ability < 0) {
-            LOG.log(Level.WARNING, "no wall-clock timer (" + why + "): the service looks at the clock every "
-                    + AlarmScheduler.NAP.toSeconds() + " s instead");
-            return new WakeTimer(false);
+        boolean firstWord = !saidWhatItCannot;
+        saidWhatItCannot = true;
+        if (handle == 0) {
+            if (firstWord) {
+                LOG.log(Level.WARNING, "no wall-clock timer (" + why + "): the service looks at the clock every "
+                        + AlarmScheduler.NAP.toSeconds() + " s instead");
+            }
+            return new WakeTimer(0);
         }
-        machineWakes = ability == 1;
-        if (ability == 0) {
+        machineWakes = nativeAbility(handle) == 1;
+        if (!machineWakes && firstWord) {
             LOG.log(Level.INFO, "this session may not wake the machine from suspend (no CAP_WAKE_ALARM):"
                     + " an alarm due while it sleeps rings at resume");
         }
-        return new WakeTimer(true);
+        return new WakeTimer(handle);
+    }
+
+    /** Frees the native timer: only once no thread waits on it or will (the scheduler's thread has ended). */
+    public synchronized void close() {
+        exact = false;
+        if (handle != 0 && !closed) {
+            closed = true;
+            nativeClose(handle);
+        }
     }
 
     /** Whether a suspended machine wakes for an alarm; empty before the service's timer is open. */
@@ -68,7 +87,7 @@ public final class WakeTimer {
     /** Blocks until {@code next} on {@code clock} (null: until woken), a wake, a set clock or a new zone. */
     public Wake await(WallClock clock, Instant next) {
         if (exact) {
-            int reason = nativeWait(deadlineNanos(clock.now(), next, Instant.now()));
+            int reason = nativeWait(handle, deadlineNanos(clock.now(), next, Instant.now()));
             if (reason >= 0 && reason < Wake.NAPPED.ordinal()) {
                 return Wake.values()[reason];
             }
@@ -81,8 +100,10 @@ public final class WakeTimer {
 
     /** From any thread: the wait under way, or else the next one, ends at once. */
     public void wake() {
-        if (exact) {
-            nativeWake();
+        synchronized (this) {
+            if (exact && !closed) {
+                nativeWake(handle);
+            }
         }
         synchronized (this) {
             woken = true;
@@ -125,9 +146,13 @@ public final class WakeTimer {
         return wasWoken ? Wake.WOKEN : Wake.NAPPED;
     }
 
-    private static native int nativeWait(long deadlineNanos);
+    private static native long nativeOpen();
 
-    private static native void nativeWake();
+    private static native void nativeClose(long handle);
 
-    private static native int nativeAbility();
+    private static native int nativeWait(long handle, long deadlineNanos);
+
+    private static native void nativeWake(long handle);
+
+    private static native int nativeAbility(long handle);
 }

@@ -65,5 +65,6 @@ public class WakeTimerTest {
         waker.start();
         assertEquals(WakeTimer.Wake.WOKEN, timer.await(SYSTEM, null));
         waker.join();
+        timer.close();
     }
 }
