@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
+#include "schedule/RepeatRule.h"
 #include "schedule/TimeTexts.h"
 #include "screens/main/MainScreenNodes.h"
 #include "store/AlarmStore.h"
@@ -236,7 +237,7 @@ void alarmTitle::buildAlarmRow(engine::Node* root, const engine::Dictionary& row
     const int language = getCurrentLang();
     const schedule::AlarmTime alarm = timeOf(row);
     const schedule::AlarmRowTexts texts = schedule::alarmRowTexts(alarm, language);
-    const bool hourly = alarm.hour24 == schedule::everyMarker;
+    const bool hourly = schedule::isEvery(alarm.hour24);
     setLabel(childOf(root, 1), hourly ? "" : texts.amPm);
     setLabel(childOf(root, 2), texts.time);
 
@@ -277,11 +278,11 @@ void alarmTitle::buildAlarmRow(engine::Node* root, const engine::Dictionary& row
                 label->setAnchorPoint({ label->getAnchorPoint().x, 1.0f - 0.5f / static_cast<float>(lines) });
         }
         lift();
-        if (alarm.day == schedule::everyMarker) {
+        if (schedule::isEvery(alarm.day)) {
             for (int tag : { 4, 5 })
                 if (engine::Node* label = childOf(root, tag))
                     label->setVisible(false);
-        } else if (alarm.month == schedule::everyMarker) {
+        } else if (schedule::isEvery(alarm.month)) {
             if (engine::Node* year = childOf(root, 4))
                 year->setVisible(false);
         }

@@ -6,6 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/text/LabelBMFont.h"
+#include "schedule/RepeatRule.h"
 #include "screens/main/DayForm.h"
 #include "screens/main/MainScreenNodes.h"
 #include "screens/main/PickerField.h"
@@ -28,7 +29,6 @@ constexpr int weekdayTextTag = 310;
 constexpr int firstWeekdayToggle = 411;
 constexpr int firstWeekdaySlot = 301;
 constexpr int soundActionTag = 311;
-constexpr int every = 99;
 constexpr engine::Color3B restingInk { 166, 166, 166 };
 constexpr engine::Color3B centredInk { 0, 0, 0 };
 constexpr std::array<int, 5> dayPickers { Day31Picker, Day30Picker, Day28Picker, Day29Picker, DayEveryMonthPicker };
@@ -213,7 +213,7 @@ void alarmTitle::takePickerValue(int tag, int item, bool hasLabel)
         visibleList();
         for (int d = 0; d < 7; ++d) {
             if (engine::Node* toggle = childOf(m_editorContent, firstWeekdayToggle + d))
-                toggle->setVisible(value != every);
+                toggle->setVisible(!schedule::isEvery(value));
         }
         break;
     case PickerField::PmFlag:

@@ -6,6 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/ColorLayer.h"
+#include "schedule/RepeatRule.h"
 #include "schedule/TimerArithmetic.h"
 #include "schedule/WallMoment.h"
 #include "store/AlarmStore.h"
@@ -87,8 +88,7 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
     if (on && !timerChange) {
         // 7. A one-shot alarm whose moment has passed cannot be switched on.
         const schedule::AlarmTime alarm = store::recordFromRowDictionary(*row).time;
-        const bool oneShot = alarm.weekOn != 1 && alarm.year != schedule::everyMarker && alarm.month != schedule::everyMarker
-            && alarm.day != schedule::everyMarker && alarm.hour24 != schedule::everyMarker;
+        const bool oneShot = schedule::isOneShot(alarm.weekOn, alarm.year, alarm.month, alarm.day, alarm.hour24);
         if (oneShot && schedule::hasPassed(alarm.moment())) {
             silentClick(toggle);
             toastJni(text::catalogue().laterTimeMessage[getCurrentLang()]);
