@@ -153,6 +153,9 @@ public:
         int hour12 = 0;
         bool pm = false;
         int day = 0;
+        // The day the person chose or the entry stores. The working day is it fitted into the centred month,
+        // so months a picker only passes through (the opening moves, a fling) leave no mark on it.
+        int chosenDay = 0;
         int month = 0;
         int year = 0;
         int hour24 = 0;
@@ -266,6 +269,8 @@ private:
     std::string m_lastEffect;
     // Set while the editor's "bust" runs: a second close must not put the list back again.
     bool m_editorClosing = false;
+    // Set while the day picker is moved to the working day: the item it then centres is no choice of the person's.
+    bool m_placingDay = false;
     // What the sound lists hid, so that closing them shows only that (a weekday alarm keeps its date pickers hidden).
     std::vector<int> m_hiddenForLists;
 };

@@ -254,13 +254,17 @@ void alarmTitle::getDayForm(int day)
     }
     if (day > 0) {
         m_editor.day = form.dayFromItem(day);
+        if (!m_placingDay)
+            m_editor.chosenDay = m_editor.day;
         setOtherPosition();
         return;
     }
-    m_editor.day = form.fit(m_editor.day);
+    m_editor.day = form.fit(m_editor.chosenDay);
     if (scrollParallax* list = pickerList(form.pickerTag)) {
+        m_placingDay = true;
         list->setMixedPosition(form.itemOfDay(m_editor.day));
         list->runOnceSchedule(0);
+        m_placingDay = false;
     }
 }
 

@@ -286,6 +286,7 @@ void alarmTitle::initAlarmPickers()
             { now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, hour12Now, now.tm_min });
         e.hour24 = hour24From(e.hour12, e.pm);
     }
+    e.chosenDay = e.day;
     const AlarmStart start = AlarmStart::forValues(e.year, e.month, e.pm, e.hour12, e.minute, m_years);
     buildWeekdayToggles();
     if (!getChildByTag(editorPopupTag))
