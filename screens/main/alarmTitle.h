@@ -271,6 +271,8 @@ private:
     bool m_editorClosing = false;
     // Set while the day picker is moved to the working day: the item it then centres is no choice of the person's.
     bool m_placingDay = false;
+    // The sound mode (checked: MP3) before the help overlay's demonstration flipped the button.
+    bool m_modeBeforeHelp = true;
     // What the sound lists hid, so that closing them shows only that (a weekday alarm keeps its date pickers hidden).
     std::vector<int> m_hiddenForLists;
 };

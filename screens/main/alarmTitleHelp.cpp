@@ -31,6 +31,8 @@ void alarmTitle::showHelpOverlay()
     overlay->setZOrder(overlayZ);
 
     // The sound-mode button flips between its two pictures every two seconds, with its click.
+    // It only shows the button: the person's mode is put back when the overlay closes.
+    m_modeBeforeHelp = !m_soundMode || m_soundMode->getCheck();
     auto click = [this] {
         if (m_soundMode)
             m_soundMode->setClicked();
@@ -47,8 +49,11 @@ void alarmTitle::closeHelpOverlay()
         overlay->setVisible(false);
         overlay->removeFromParentAndCleanup(true);
     }
-    // Ends the demonstration; the sound-mode button keeps the state of its last click.
+    // Ends the demonstration. Its last flip was no choice of the person's: a first alarm saved in the
+    // recording mode it left would be refused for want of a recording.
     stopAllActions();
+    if (m_soundMode && m_soundMode->getCheck() != m_modeBeforeHelp)
+        silentClick(m_soundMode);
     requestJni();
 }
 
