@@ -15,7 +15,6 @@ using namespace mainscreen;
 namespace {
 constexpr int overlayZ = 999;
 constexpr float demonstrationPause = 2.0f;
-constexpr int soundActionTag = 311;
 }
 
 void alarmTitle::showHelpOverlay()
@@ -63,11 +62,5 @@ void alarmTitle::keyBackClicked()
         engine::Director::get().end();
         return;
     }
-    // Already closing: the list is back and the working values are reset.
-    if (m_editorClosing)
-        return;
-    // A sound action (the lists, a recording) is ended by its own button.
-    if (auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, soundActionTag)); sound && sound->getCheck())
-        return;
-    closeEditorUnsaved();
+    m_editor.backKey();
 }
