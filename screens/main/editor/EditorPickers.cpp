@@ -291,9 +291,7 @@ void Editor::visibleList()
         if (auto* toggle = dynamic_cast<ButtonCustom*>(childOf(m_content, firstWeekdayToggle + d)))
             m_values.weekdays[static_cast<std::size_t>(d)] = toggle->getCheck() ? 1 : 0;
     }
-    m_values.weekdayMode = false;
-    for (int flag : m_values.weekdays)
-        m_values.weekdayMode = m_values.weekdayMode || flag == 1;
+    m_values.weekdayMode = schedule::anyWeekday(m_values.weekdays);
     const PickerVisibility shown
         = PickerVisibility::forValues(m_values.hour12, m_values.day, m_values.month, m_values.weekdayMode);
     auto show = [this](int tag, bool visible) {
