@@ -24,9 +24,6 @@ class ControlButton;
 class Node;
 struct Vec2;
 }
-namespace schedule {
-struct AlarmTime;
-}
 namespace store {
 struct AlarmRecord;
 }
