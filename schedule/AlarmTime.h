@@ -1,16 +1,12 @@
 #pragma once
 // The time fields of an alarm or timer record, with the markers that make them repeat.
 
-#include "schedule/RepeatMarkers.h"
+#include "schedule/RepeatRule.h"
 #include "schedule/WallMoment.h"
 
 #include <array>
 
 namespace schedule {
-
-// Entry kinds (column altimer).
-inline constexpr int kindAlarm = 1;
-inline constexpr int kindTimer = 2;
 
 struct AlarmTime {
     int altimer = kindAlarm;

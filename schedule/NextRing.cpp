@@ -1,7 +1,6 @@
 #include "schedule/NextRing.h"
 
 #include "schedule/AlarmTime.h"
-#include "schedule/RepeatMarkers.h"
 
 namespace schedule {
 
@@ -75,23 +74,6 @@ TimeLeft hourlyLeft(const WallMoment& fields, const WallMoment& now)
     left.minutes = (((difference % 3600) + 3600) % 3600) / 60;
     return left;
 }
-}
-
-RepeatKind repeatKindOf(int altimer, int weekOn, int year, int month, int day, int hour24)
-{
-    if (altimer == kindTimer)
-        return RepeatKind::Timer;
-    if (hour24 == everyMarker)
-        return RepeatKind::Hourly;
-    if (weekOn == 1)
-        return RepeatKind::Weekdays;
-    if (day == everyMarker)
-        return RepeatKind::Daily;
-    if (month == everyMarker)
-        return day == lastDayMarker ? RepeatKind::MonthlyLastDay : RepeatKind::MonthlyFixedDay;
-    if (year == everyMarker)
-        return RepeatKind::Annual;
-    return RepeatKind::OneShot;
 }
 
 int weekdayOffset(const std::array<int, 7>& weekdays, const WallMoment& now, int hour, int minute, int second)

@@ -2,26 +2,13 @@
 // When an entry rings next, by its repeat kind, and how long until then.
 
 #include "schedule/ClockFields.h"
+#include "schedule/RepeatRule.h"
 #include "schedule/WallMoment.h"
 
 #include <array>
 #include <optional>
 
 namespace schedule {
-
-// In the order in which they are recognised: the first that matches decides.
-enum class RepeatKind {
-    Timer, // altimer 2
-    Hourly, // hour 99
-    Weekdays, // weekOn 1
-    Daily, // day 99
-    MonthlyLastDay, // month 99, day 98
-    MonthlyFixedDay, // month 99
-    Annual, // year 99
-    OneShot,
-};
-
-RepeatKind repeatKindOf(int altimer, int weekOn, int year, int month, int day, int hour24);
 
 // What the next-ring rules need of an entry. For a timer, the end moment
 // (year 0 when only the duration is known) and the duration.

@@ -1,6 +1,6 @@
 #include "schedule/TimeTexts.h"
 
-#include "schedule/RepeatMarkers.h"
+#include "schedule/RepeatRule.h"
 #include "text/Language.h"
 #include "text/TextCatalogue.h"
 #include "text/TextUtils.h"
@@ -64,8 +64,7 @@ std::string getAfterTime(int mode, const WallMoment& moment)
 
 std::string currentWeekText(int year, int month, int day, int language)
 {
-    if (year == 0 || year == everyMarker || month == 0 || month == everyMarker || day == 0 || day == lastDayMarker
-        || day == everyMarker)
+    if (year == 0 || isEvery(year) || month == 0 || isEvery(month) || day == 0 || isDayMarker(day))
         return {};
     return weekdayName(clampLanguage(language), getDayOfWeek(year, month, day));
 }
@@ -124,11 +123,11 @@ AlarmRowTexts alarmRowTexts(const AlarmTime& alarm, int language)
     language = clampLanguage(language);
     const auto& texts = catalogue();
     AlarmRowTexts row;
-    const bool hourly = alarm.hour24 == everyMarker;
+    const bool hourly = isEvery(alarm.hour24);
 
     std::string hour = twoDigits(alarm.hour12);
     // An hourly alarm keeps the every-marker as its 12-hour-dial hour; the row leaves the hour blank.
-    if (hour == twoDigits(everyMarker))
+    if (isEvery(alarm.hour12))
         hour = "   ";
     row.time = hour + ":" + twoDigits(alarm.minute);
 
@@ -140,16 +139,16 @@ AlarmRowTexts alarmRowTexts(const AlarmTime& alarm, int language)
     if (alarm.weekOn == 1)
         return row;
 
-    row.year = alarm.year == everyMarker ? std::string(texts.repeatWords[language][0])
+    row.year = isEvery(alarm.year) ? std::string(texts.repeatWords[language][0])
                                          : itoa(alarm.year) + texts.yearSuffix[language];
-    row.month = alarm.month == everyMarker ? texts.repeatWords[language][1] : monthName(language, alarm.month);
-    if (alarm.day == everyMarker)
+    row.month = isEvery(alarm.month) ? texts.repeatWords[language][1] : monthName(language, alarm.month);
+    if (isEvery(alarm.day))
         row.day = texts.repeatWords[language][2];
-    else if (alarm.day == lastDayMarker)
+    else if (isLastDay(alarm.day))
         row.day = texts.repeatWords[language][3];
     else
         row.day = itoa(alarm.day) + texts.daySuffix[language];
-    if (alarm.year != everyMarker && alarm.month != everyMarker && alarm.day < lastDayMarker)
+    if (!isEvery(alarm.year) && !isEvery(alarm.month) && isBelowMarkers(alarm.day))
         row.weekday = weekdayName(language, getDayOfWeek(alarm.year, alarm.month, alarm.day));
     return row;
 }

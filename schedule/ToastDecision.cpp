@@ -1,7 +1,7 @@
 #include "schedule/ToastDecision.h"
 
 #include "schedule/AlarmTime.h"
-#include "schedule/RepeatMarkers.h"
+#include "schedule/RepeatRule.h"
 #include "schedule/TimeTexts.h"
 #include "schedule/TimerArithmetic.h"
 #include "text/TextCatalogue.h"
@@ -20,8 +20,7 @@ ToastDecision refused(int language)
 
 bool isMomentOnly(const ToastRequest& r)
 {
-    return r.year != 0 && r.weekOn == 0 && r.year != everyMarker && r.month != everyMarker && r.day != everyMarker
-        && r.day != lastDayMarker && r.hour24 != everyMarker;
+    return r.year != 0 && isOneShot(r.weekOn, r.year, r.month, r.day, r.hour24);
 }
 }
 

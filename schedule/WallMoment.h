@@ -1,6 +1,8 @@
 #pragma once
 // A local wall-clock moment at one-second resolution, and the calendar arithmetic on it.
 
+#include "schedule/RepeatRule.h"
+
 #include <ctime>
 #include <optional>
 
@@ -23,8 +25,6 @@ struct WallMoment {
 // A Gregorian date the date library accepts (years 1400 to 9999, the day
 // within its month) and a time of day 00:00:00 to 23:59:59.
 bool isValidMoment(const WallMoment& moment);
-// Days of the month in that year; 0 for a month outside 1 to 12.
-int daysInMonth(int year, int month);
 
 // Now, from the engine's clock, as local wall-clock fields.
 WallMoment nowMoment();

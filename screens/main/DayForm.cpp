@@ -1,40 +1,41 @@
 #include "screens/main/DayForm.h"
 
+#include "schedule/RepeatRule.h"
 #include "screens/main/PickerField.h"
 
 namespace screens {
 
 namespace {
-constexpr int everyDay = 99;
-constexpr int lastDay = 98;
-constexpr int everyMonth = 99;
-}
-
-bool isLeapYear(int year)
+// The length of each fixed day picker; 0 for the every-month picker and any other tag.
+int daysOfPicker(int pickerTag)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    switch (pickerTag) {
+    case Day31Picker:
+        return 31;
+    case Day30Picker:
+        return 30;
+    case Day28Picker:
+        return 28;
+    case Day29Picker:
+        return 29;
+    default:
+        return 0;
+    }
+}
 }
 
 DayForm DayForm::forMonth(int month, int year)
 {
-    switch (month) {
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-        return { Day31Picker, 31 };
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return { Day30Picker, 30 };
-    case everyMonth:
+    if (schedule::isEvery(month))
         return { DayEveryMonthPicker, 31 };
+    // February, and a month outside 1 to 12 (which the pickers never give) as February.
+    switch (schedule::daysInMonth(year, month)) {
+    case 31:
+        return { Day31Picker, 31 };
+    case 30:
+        return { Day30Picker, 30 };
     default:
-        return isLeapYear(year) ? DayForm { Day29Picker, 29 } : DayForm { Day28Picker, 28 };
+        return schedule::isLeapYear(year) ? DayForm { Day29Picker, 29 } : DayForm { Day28Picker, 28 };
     }
 }
 
@@ -43,13 +44,13 @@ int DayForm::dayFromItem(int d) const
     if (d <= days)
         return d;
     if (pickerTag == DayEveryMonthPicker && d == days + 1)
-        return lastDay;
-    return everyDay;
+        return schedule::lastDayMarker;
+    return schedule::everyMarker;
 }
 
 int DayForm::fit(int day) const
 {
-    if (day == everyDay)
+    if (schedule::isEvery(day))
         return day;
     if (pickerTag == DayEveryMonthPicker)
         return day;
@@ -58,30 +59,17 @@ int DayForm::fit(int day) const
 
 int DayForm::itemOfDay(int pickerTag, int day)
 {
-    int days = 0;
-    switch (pickerTag) {
-    case Day31Picker:
-        days = 31;
-        break;
-    case Day30Picker:
-        days = 30;
-        break;
-    case Day28Picker:
-        days = 28;
-        break;
-    case Day29Picker:
-        days = 29;
-        break;
-    case DayEveryMonthPicker:
-        if (day == everyDay)
+    if (pickerTag == DayEveryMonthPicker) {
+        if (schedule::isEvery(day))
             return 34;
-        if (day == lastDay)
+        if (schedule::isLastDay(day))
             return 33;
         return day + 1;
-    default:
-        return 0;
     }
-    if (day == everyDay)
+    const int days = daysOfPicker(pickerTag);
+    if (days == 0)
+        return 0;
+    if (schedule::isEvery(day))
         return days + 2;
     if (day > days)
         return days + 1;

@@ -26,6 +26,4 @@ struct DayForm {
     std::array<int, 4> others() const;
 };
 
-bool isLeapYear(int year);
-
 } // namespace screens

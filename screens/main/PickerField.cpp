@@ -1,12 +1,12 @@
 #include "screens/main/PickerField.h"
 
+#include "schedule/RepeatRule.h"
+
 #include <algorithm>
 
 namespace screens {
 
 namespace {
-constexpr int every = 99;
-
 // t = 1 gives `first`; otherwise t − `offset`, capped.
 int countedFrom(int item, int first, int offset, int cap)
 {
@@ -60,7 +60,7 @@ int pickerValue(int pickerTag, int item, const YearWindow& years)
         return years.valueOfItem(item);
     case PickerField::Month: {
         int month = item <= 1 ? 1 : item - 1;
-        return month > 12 ? every : month;
+        return month > 12 ? schedule::everyMarker : month;
     }
     case PickerField::Day:
         return item <= 1 ? 1 : item - 1;
@@ -68,7 +68,7 @@ int pickerValue(int pickerTag, int item, const YearWindow& years)
         return item <= 1 ? 0 : std::min(item - 2, 1);
     case PickerField::Hour12: {
         int hour = item <= 1 ? 1 : item - 1;
-        return hour > 12 ? every : hour;
+        return hour > 12 ? schedule::everyMarker : hour;
     }
     case PickerField::Minute:
     case PickerField::Minutes:
@@ -87,8 +87,8 @@ int pickerValue(int pickerTag, int item, const YearWindow& years)
 
 int hour24From(int hour12, int pm)
 {
-    if (hour12 == every)
-        return every;
+    if (schedule::isEvery(hour12))
+        return schedule::everyMarker;
     if (pm == 0)
         return hour12 == 12 ? 0 : hour12;
     return hour12 == 12 ? 12 : hour12 + 12;

@@ -1,13 +1,14 @@
 #include "screens/main/PickerVisibility.h"
 
+#include "schedule/RepeatRule.h"
+
 namespace screens {
 
 PickerVisibility PickerVisibility::forValues(int hour12, int day, int month, bool weekdayMode)
 {
-    constexpr int every = 99;
-    const bool everyHour = hour12 == every;
-    const bool everyDay = day == every;
-    const bool everyMonth = month == every;
+    const bool everyHour = schedule::isEvery(hour12);
+    const bool everyDay = schedule::isEvery(day);
+    const bool everyMonth = schedule::isEvery(month);
     PickerVisibility shown;
     shown.amPm = !everyHour;
     shown.days = !everyHour && !weekdayMode;

@@ -1,5 +1,7 @@
 #include "screens/main/YearWindow.h"
 
+#include "schedule/RepeatRule.h"
+
 #include <algorithm>
 
 namespace screens {
@@ -7,7 +9,6 @@ namespace screens {
 namespace {
 constexpr int yearsAhead = 6;
 constexpr int earliestYear = 1970;
-constexpr int everyYear = 99;
 }
 
 YearWindow YearWindow::around(int currentYear, int storedYear)
@@ -27,12 +28,12 @@ int YearWindow::valueOfItem(int item) const
     if (item <= 1)
         return first;
     int year = first - 2 + item;
-    return year > last ? everyYear : year;
+    return year > last ? schedule::everyMarker : year;
 }
 
 int YearWindow::itemOfYear(int year) const
 {
-    if (year == everyYear || year > last)
+    if (schedule::isEvery(year) || year > last)
         return everyYearItem();
     return std::max(year, first) - first + 2;
 }

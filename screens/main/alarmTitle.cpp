@@ -97,21 +97,17 @@ alarmTitle::~alarmTitle() = default;
 
 bool alarmTitle::init()
 {
-    // 1.
     if (!LayerCustom::init())
         return false;
-    // 2, 3.
     engine::SpriteFrameCache::get().addSpriteFramesWithFile(sheetFile);
     pickerFont = weekFont;
     engine::RefPtr<engine::LabelBMFont>(engine::LabelBMFont::create("", weekFont));
     engine::RefPtr<engine::LabelBMFont>(engine::LabelBMFont::create("", numberFont));
-    // 4.
     engine::AudioEngine& audio = engine::AudioEngine::get();
     for (const char* effect : effects)
         audio.preloadEffect(effect);
     audio.preloadBackgroundMusic("mp3/normal.ogg");
 
-    // 5.
     m_mainFile = engine::RefPtr<ccbDefault>::adopt(ccbDefault::create(mainSceneFile));
     m_content = m_mainFile ? m_mainFile->getRootNode() : nullptr;
     const bool laidOut = m_content != nullptr;
@@ -121,7 +117,6 @@ bool alarmTitle::init()
     }
     addChild(m_content);
 
-    // 6.
     const int language = getCurrentLang();
     const std::string suffix = getCurrentLangString();
     const text::TextCatalogue& texts = text::catalogue();
@@ -131,12 +126,10 @@ bool alarmTitle::init()
     showFrame(childOf(holder, 1), "alarm" + suffix + ".png");
     showFrame(childOf(holder, 2), "timer" + suffix + ".png");
 
-    // 7, 8.
     placeSoundModeButton();
     m_alarmPicture = dynamic_cast<engine::Sprite*>(childOf(holder, 1));
     m_timerPicture = dynamic_cast<engine::Sprite*>(childOf(holder, 2));
 
-    // 9.
     const VisibleStrip strip = currentStrip();
     for (int tag : { leftEdgeTag, menuButtonTag }) {
         if (engine::Node* node = childOf(m_content, tag))
@@ -145,12 +138,11 @@ bool alarmTitle::init()
     if (engine::Node* menu = childOf(m_content, menuButtonTag))
         setButton(menu, 0);
 
-    // 10.
     m_clickSound = true;
-    m_editorContent = nullptr;
+    m_editor.forgetContent();
     initCurrent(0);
 
-    // 11. A failed read counts as "not dismissed": the overlay shows.
+    // A failed read counts as "not dismissed": the overlay shows.
     if (store::readTuto(databasePath(), 0) == 1) {
         if (engine::Node* overlay = childOf(m_content, helpOverlayTag))
             overlay->removeFromParentAndCleanup(true);
@@ -160,7 +152,6 @@ bool alarmTitle::init()
         showHelpOverlay();
     }
 
-    // 12, 13.
     createList();
     unschedule(engine::selectorFloat(&alarmTitle::runTimerSchedule));
     m_timerPositions.clear();
@@ -168,7 +159,6 @@ bool alarmTitle::init()
     if (laidOut)
         fillList();
 
-    // 14.
     m_armedDelete = nullptr;
     if (engine::Node* version = childOf(m_content, versionTag)) {
         setLabel(version, "V" + getVersionJni());
@@ -234,7 +224,7 @@ void alarmTitle::createList()
 
 void alarmTitle::initCurrent(int)
 {
-    m_editor = EditorValues {};
+    m_editor.reset();
 }
 
 void alarmTitle::setButton(engine::Node* node, int tag)

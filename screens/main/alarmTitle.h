@@ -5,16 +5,15 @@
 // messages, character), alarmTitleList.cpp (the list and its rows),
 // alarmTitleSwitch.cpp (a row's on/off switch), alarmTitleHelp.cpp (the help
 // overlay and the back key), alarmTitleCommands.cpp (the buttons' dispatch,
-// the screen's touches, drag-to-add), alarmTitleSave.cpp (save, cancel,
-// preview), alarmTitleDelete.cpp, alarmTitleReview.cpp (the review prompt),
-// alarmTitlePopup.cpp / alarmTitlePickers.cpp (the editor and its pickers) and
-// alarmTitleEditor.cpp (sound choice and recording).
+// the screen's touches, drag-to-add), alarmTitleDelete.cpp and
+// alarmTitleReview.cpp (the review prompt). The editor popup is screens::Editor
+// (screens/main/editor/); the names below hand its operations on to it.
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
-#include "screens/main/YearWindow.h"
+#include "screens/main/editor/Editor.h"
 #include "widgets/LayerCustom.h"
 
 #include <array>
@@ -112,61 +111,38 @@ public:
     void keyBackClicked() override;
     void showReviewPrompt();
 
-    // Sound choice (alarmTitleEditor.cpp): the sound action button's tap, a listed sound chosen,
-    // and the recording indicator every 0.5 s.
-    void soundActionTapped();
-    void chooseListedSound(scrollParallax* list);
-    void recording(float dt);
-
-    // The editor popup (alarmTitlePopup.cpp) and its pickers (alarmTitlePickers.cpp);
-    // sound choice (alarmTitleEditor.cpp).
+    // The editor popup (screens::Editor): opening it, its pickers, its sound choice and recording.
     // Opens the editor for an alarm (kind 1) or a timer (2); existing 1 for an entry loaded from the list.
-    void goToPopup(int kind, int existing);
+    void goToPopup(int kind, int existing) { m_editor.goToPopup(kind, existing); }
     // The end of the popup's "in" timeline: pickers, weekday toggles, memo field, sound button.
-    void initPopup();
-    void modeToggled();
+    void initPopup() { m_editor.initPopup(); }
+    void modeToggled() { m_editor.modeToggled(); }
     // A timer's end moment from the duration pickers into the working values and label 326.
-    void setDateFromTimer(float dt);
-    void soundAction();
+    void setDateFromTimer(float) { m_editor.setDateFromTimer(); }
+    void soundAction() { m_editor.soundActionTapped(); }
+    void soundActionTapped() { m_editor.soundActionTapped(); }
+    void chooseListedSound(scrollParallax* list) { m_editor.chooseListedSound(list); }
+    // The recording indicator, every 0.5 s while recording.
+    void recording(float) { m_editor.recording(); }
     // What a picker's centred item sets; scheduleList runs it for every picker list.
-    void pickerSelection(scrollParallax* list);
+    void pickerSelection(scrollParallax* list) { m_editor.pickerSelection(list); }
     // Shows the day picker of the working month; day > 0 takes that day, else keeps and fits the working day.
-    void getDayForm(int day);
-    void setOtherPosition();
-    void setOtherPositionFunc(int tag);
-    void visibleList();
-    void listLockFunc(bool enable, int tag);
-    void musicComplete(const std::string& path, const std::string& name);
-    void listAdd(const std::string& name, const std::string& file, int listNumber);
-    void editBoxEditingDidBegin(engine::EditBox* editBox) override;
-    void editBoxEditingDidEnd(engine::EditBox* editBox) override;
-    void editBoxTextChanged(engine::EditBox* editBox, const std::string& text) override;
+    void getDayForm(int day) { m_editor.getDayForm(day); }
+    void setOtherPosition() { m_editor.setOtherPosition(); }
+    void setOtherPositionFunc(int tag) { m_editor.setOtherPositionFunc(tag); }
+    void visibleList() { m_editor.visibleList(); }
+    void listLockFunc(bool enable, int tag) { m_editor.listLockFunc(enable, tag); }
+    void musicComplete(const std::string& path, const std::string& name) { m_editor.musicComplete(path, name); }
+    void listAdd(const std::string& name, const std::string& file, int listNumber)
+    {
+        m_editor.listAdd(name, file, listNumber);
+    }
+    void editBoxEditingDidBegin(engine::EditBox*) override { }
+    void editBoxEditingDidEnd(engine::EditBox*) override { }
+    void editBoxTextChanged(engine::EditBox*, const std::string& text) override { m_editor.memoChanged(text); }
     void editBoxReturn(engine::EditBox* editBox) override;
 
-    // The working values of the editor popup; all zero or empty when it is closed.
-    struct EditorValues {
-        int kind = 0; // 1 alarm, 2 timer
-        bool editing = false;
-        bool weekdayMode = false;
-        int second = 0;
-        int minute = 0;
-        int hour12 = 0;
-        bool pm = false;
-        int day = 0;
-        int month = 0;
-        int year = 0;
-        int hour24 = 0;
-        std::array<int, 5> timerDigits {}; // hundreds of days, tens of days, days, hours, minutes
-        int pausedSeconds = 0;
-        int rowid = 0;
-        std::array<int, 7> weekdays {}; // Sunday first
-        std::string soundPath;
-        std::string soundName;
-        std::string memo;
-        int recordingTicks = 0;
-        int recordingSeconds = 0;
-        bool dragging = false;
-    };
+    using EditorValues = screens::EditorValues;
 
     // For the commands, the editor and tests.
     engine::Node* content() const { return m_content; }
@@ -177,13 +153,13 @@ public:
     engine::Sprite* timerPicture() const { return m_timerPicture; }
     const std::vector<std::int32_t>& timerPositions() const { return m_timerPositions; }
     bool clickSound() const { return m_clickSound; }
-    const EditorValues& editorValues() const { return m_editor; }
-    engine::Node* editorContent() const { return m_editorContent; }
-    ccbDefault* popupFile() const { return m_popupFile.get(); }
+    const EditorValues& editorValues() const { return m_editor.values(); }
+    engine::Node* editorContent() const { return m_editor.content(); }
+    ccbDefault* popupFile() const { return m_editor.popupFile(); }
     // The item each picker last centred, by lastCentredSlot; all 0 when the editor opens.
-    const std::array<int, 10>& lastCentred() const { return m_lastCentred; }
-    const screens::YearWindow& yearWindow() const { return m_years; }
-    bool dragging() const { return m_editor.dragging; }
+    const std::array<int, 10>& lastCentred() const { return m_editor.lastCentred(); }
+    const screens::YearWindow& yearWindow() const { return m_editor.yearWindow(); }
+    bool dragging() const { return m_editor.values().dragging; }
     // The sound effect the screen started last ("" before any), for what a listener would hear.
     const std::string& lastEffect() const { return m_lastEffect; }
     // What the Java part has reported that no feature takes yet, one line per call.
@@ -193,14 +169,14 @@ public:
     static constexpr engine::Color4B timerRowColour { 208, 190, 238, 255 };
 
 private:
+    friend class screens::Editor;
+
     void readCharacter();
     void showCharacter(const std::string& name);
     void placeSoundModeButton();
     void createList();
     void slideIn(int count);
     engine::Node* buildRowContent(NodeCustom* entry, scrollParallax* list);
-    void buildAlarmRow(engine::Node* root, const engine::Dictionary& row);
-    void buildTimerRow(engine::Node* root, const engine::Dictionary& row);
     void addRowButtons(engine::Node* root, NodeCustom* entry, scrollParallax* list);
     void previewToggled(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list);
     // Stops the countdown, lets `change` edit the timer positions, and schedules it again.
@@ -216,33 +192,10 @@ private:
     void silentClick(ButtonCustom* toggle);
     void report(const std::string& line) { m_reports.push_back(line); }
     void playEffect(const char* path);
-    // The commands (alarmTitleSave.cpp, alarmTitleDelete.cpp, alarmTitleReview.cpp).
-    void saveEntry(engine::Node* saveButton);
-    void cancelEditor();
-    void previewSound();
-    // The editor closed without saving (cancel, back key): pickers, an unsaved recording, the list back.
-    void closeEditorUnsaved();
-    void putListBack();
-    // Plays the popup's "bust"; the popup leaves the screen at its end.
-    void bustEditor();
+    // The commands (alarmTitleDelete.cpp, alarmTitleReview.cpp).
     void closeHelpOverlay();
     void rateApp();
     void closeReviewPrompt();
-    void startRecording();
-    void openSoundLists();
-    void closeSoundLists();
-    // The editor (alarmTitlePopup.cpp, alarmTitlePickers.cpp).
-    void editEntry(scrollParallax* list);
-    void initAlarmPickers();
-    void initTimerPickers();
-    bool addPicker(int tag, engine::Node* slot);
-    void buildAlarmPickers();
-    void buildTimerPickers();
-    void buildWeekdayToggles();
-    void takePickerValue(int tag, int item, bool hasLabel);
-    void setWeekdayText(const std::string& text);
-    scrollParallax* pickerList(int tag) const;
-    engine::Node* weekdayText() const;
 
     engine::RefPtr<ccbDefault> m_mainFile;
     engine::Node* m_content = nullptr; // a child of the screen
@@ -252,20 +205,14 @@ private:
     // Kept while the editor has it off the content node.
     engine::RefPtr<engine::Node> m_listContainer;
     scrollParallax* m_list = nullptr; // the container's child 1
-    engine::Node* m_editorContent = nullptr;
     std::vector<std::int32_t> m_timerPositions;
     bool m_clickSound = false;
     // Weak: the row's buttons go when the list releases the row's content.
     engine::WeakPtr<ButtonCustom> m_armedDelete;
-    EditorValues m_editor;
-    engine::RefPtr<ccbDefault> m_popupFile;
     engine::RefPtr<ccbDefault> m_reviewFile;
-    std::array<int, 10> m_lastCentred {};
-    screens::YearWindow m_years;
     std::vector<std::string> m_reports;
     std::string m_lastEffect;
-    // Set while the editor's "bust" runs: a second close must not put the list back again.
-    bool m_editorClosing = false;
-    // What the sound lists hid, so that closing them shows only that (a weekday alarm keeps its date pickers hidden).
-    std::vector<int> m_hiddenForLists;
+    // The sound mode (checked: MP3) before the help overlay's demonstration flipped the button.
+    bool m_modeBeforeHelp = true;
+    screens::Editor m_editor { *this };
 };

@@ -6,9 +6,10 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/EditBox.h"
 #include "screens/main/MainScreenNodes.h"
 #include "widgets/ButtonCustom.h"
 #include "widgets/NodeCustom.h"
@@ -22,12 +23,7 @@ enum Command {
     closePromptCommand = 2,
     closeHelpCommand = 5,
     menuCommand = 8,
-    saveCommand = 101,
-    cancelCommand = 102,
-    previewCommand = 604,
 };
-constexpr int firstPicker = 401;
-constexpr int lastTouchPicker = 406;
 // How near a threshold marker the released button must be to open the editor.
 constexpr float snapReach = 60;
 constexpr float snapDuration = 0.3f;
@@ -57,56 +53,38 @@ void alarmTitle::cursorFunc(engine::Node* sender)
         registerJni(0, bridge::CommandCode::controlBox);
         button->setEnabled(true);
         return;
-    case saveCommand:
-        // Enabled again by the save itself when it is refused or fails.
-        saveEntry(button);
-        return;
-    case cancelCommand:
-        cancelEditor();
-        return;
-    case previewCommand:
-        previewSound();
-        button->setEnabled(true);
-        return;
     default:
+        // The editor's save, cancel and preview buttons.
+        m_editor.buttonTapped(tag, button);
         return;
     }
 }
 
 bool alarmTitle::touchBegan(engine::Touch* touch)
 {
-    // 1.
     if (ButtonCustom* armed = m_armedDelete.get(); armed && !onoffTouch(armed, 0).containsPoint(touch->getLocation())) {
         armed->setNormal();
         m_armedDelete = nullptr;
     } else if (!armed) {
         m_armedDelete = nullptr;
     }
-    // 2. The popups' own widgets (priority -2) have seen the touch already.
+    // The popups' own widgets (priority -2) have seen the touch already.
     if (getChildByTag(editorPopupTag) || childOf(m_content, helpOverlayTag) || childOf(m_content, reviewPromptTag))
         touch->setLocation(outOfReach);
-    // 3.
     engine::Node* prompt = childOf(m_content, characterPromptTag);
     if (prompt && prompt->isVisible() && onoffTouch(prompt, 0).containsPoint(touch->getLocation()))
         registerJni(0, bridge::CommandCode::chooseCharacter);
-    // 4.
-    m_editor.dragging = false;
+    m_editor.values().dragging = false;
     return containsTouchLocation(touch);
 }
 
 bool alarmTitle::containsTouchLocation(engine::Touch* touch)
 {
-    if (getChildByTag(editorPopupTag)) {
-        for (int tag = firstPicker; tag <= lastTouchPicker; ++tag) {
-            if (engine::Node* picker = childOf(m_editorContent, tag);
-                picker && onoffTouch(picker, 0).containsPoint(touch->getLocation()))
-                return true;
-        }
-        return false;
-    }
+    if (getChildByTag(editorPopupTag))
+        return m_editor.pickerAt(touch->getLocation());
     if (m_soundMode && onoffTouch(m_soundMode, dragMargin).containsPoint(touch->getLocation())) {
         m_soundMode->stopAllActions();
-        m_editor.dragging = true;
+        m_editor.values().dragging = true;
         return true;
     }
     return false;
@@ -114,7 +92,7 @@ bool alarmTitle::containsTouchLocation(engine::Touch* touch)
 
 void alarmTitle::touchMoved(engine::Touch* touch)
 {
-    if (!m_editor.dragging || !m_soundMode || !m_alarmPicture || !m_timerPicture)
+    if (!m_editor.values().dragging || !m_soundMode || !m_alarmPicture || !m_timerPicture)
         return;
     const float left = m_timerPicture->getPositionX();
     const float right = m_alarmPicture->getPositionX();
@@ -128,7 +106,7 @@ void alarmTitle::touchMoved(engine::Touch* touch)
 
 void alarmTitle::touchEnded(engine::Touch*)
 {
-    if (!m_editor.dragging || !m_soundMode)
+    if (!m_editor.values().dragging || !m_soundMode)
         return;
     engine::Node* holder = childOf(m_content, dragHolderTag);
     engine::Node* rightMarker = childOf(holder, 4);
@@ -148,4 +126,27 @@ void alarmTitle::touchEnded(engine::Touch*)
         const float middle = m_soundMode->getParent() ? m_soundMode->getParent()->getContentSize().width / 2 : b;
         slideTo(middle, nullptr);
     }
+}
+
+void alarmTitle::playEffect(const char* path)
+{
+    m_lastEffect = path;
+    engine::AudioEngine::get().playEffect(path, false);
+}
+
+void alarmTitle::touchFunction(engine::Node* node)
+{
+    auto* list = dynamic_cast<scrollParallax*>(node);
+    const int parentTag = list && list->getParent() ? list->getParent()->getTag() : 0;
+    if (parentTag >= listContainerTag) {
+        m_editor.editEntry(list);
+        return;
+    }
+    m_editor.chooseListedSound(list);
+}
+
+void alarmTitle::editBoxReturn(engine::EditBox* editBox)
+{
+    if (editBox)
+        editBox->detachWithIME();
 }

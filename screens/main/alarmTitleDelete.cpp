@@ -16,12 +16,10 @@ void alarmTitle::deleteCommand(ButtonCustom* toggle, scrollParallax* list, NodeC
 {
     if (!toggle || !list || !entry)
         return;
-    // 1.
     if (toggle->getCheck()) {
         m_armedDelete = toggle;
         return;
     }
-    // 2.
     m_armedDelete = nullptr;
     engine::Dictionary* row = entry->getDict();
     if (list->locked || !row)

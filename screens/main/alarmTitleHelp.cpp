@@ -15,7 +15,6 @@ using namespace mainscreen;
 namespace {
 constexpr int overlayZ = 999;
 constexpr float demonstrationPause = 2.0f;
-constexpr int soundActionTag = 311;
 }
 
 void alarmTitle::showHelpOverlay()
@@ -31,6 +30,8 @@ void alarmTitle::showHelpOverlay()
     overlay->setZOrder(overlayZ);
 
     // The sound-mode button flips between its two pictures every two seconds, with its click.
+    // It only shows the button: the person's mode is put back when the overlay closes.
+    m_modeBeforeHelp = !m_soundMode || m_soundMode->getCheck();
     auto click = [this] {
         if (m_soundMode)
             m_soundMode->setClicked();
@@ -47,8 +48,11 @@ void alarmTitle::closeHelpOverlay()
         overlay->setVisible(false);
         overlay->removeFromParentAndCleanup(true);
     }
-    // Ends the demonstration; the sound-mode button keeps the state of its last click.
+    // Ends the demonstration. Its last flip was no choice of the person's: a first alarm saved in the
+    // recording mode it left would be refused for want of a recording.
     stopAllActions();
+    if (m_soundMode && m_soundMode->getCheck() != m_modeBeforeHelp)
+        silentClick(m_soundMode);
     requestJni();
 }
 
@@ -58,11 +62,5 @@ void alarmTitle::keyBackClicked()
         engine::Director::get().end();
         return;
     }
-    // Already closing: the list is back and the working values are reset.
-    if (m_editorClosing)
-        return;
-    // A sound action (the lists, a recording) is ended by its own button.
-    if (auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, soundActionTag)); sound && sound->getCheck())
-        return;
-    closeEditorUnsaved();
+    m_editor.backKey();
 }

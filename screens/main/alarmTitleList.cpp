@@ -7,21 +7,17 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/Sprite.h"
-#include "engine/text/LabelBMFont.h"
-#include "engine/text/LabelTTF.h"
 #include "schedule/TimeTexts.h"
+#include "screens/main/AlarmRowView.h"
 #include "screens/main/MainScreenNodes.h"
 #include "store/AlarmStore.h"
 #include "store/RowDictionary.h"
-#include "text/TextCatalogue.h"
 #include "widgets/ButtonCustom.h"
 #include "widgets/NodeCustom.h"
 #include "widgets/ccbDefault.h"
 #include "widgets/scrollParallax.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
@@ -42,41 +38,9 @@ constexpr int removedEntryZ = -98;
 constexpr int removedBackgroundZ = -99;
 constexpr int keepContentTag = 77;
 
-constexpr const char* weekdayPrefixes[7] = { "arm_sun_", "arm_mon_", "arm_tue_", "arm_wed_", "arm_thu_", "arm_fri_", "arm_sat_" };
-
 schedule::AlarmTime timeOf(const engine::Dictionary& row)
 {
     return store::recordFromRowDictionary(row).time;
-}
-
-// The date texts' heights by date-order variant: year, month, day, weekday (children 4, 5, 6, 11).
-struct DateHeights {
-    float year, month, day, weekday;
-};
-std::optional<DateHeights> dateHeights(int variant)
-{
-    switch (variant) {
-    case 0:
-    case 2:
-        return DateHeights { 63, 48, 33, 18 };
-    case 1:
-        return DateHeights { 18, 48, 33, 63 };
-    case 3:
-        return DateHeights { 18, 33, 48, 63 };
-    default:
-        return std::nullopt;
-    }
-}
-
-ButtonCustom* rowButton(const char* normal, const char* pressed, const char* mode, int overSize)
-{
-    ButtonCustom* button
-        = ButtonCustom::createWithImage(spriteFromSheet(normal), spriteFromSheet(pressed), mode, "check", nullptr, nullptr);
-    if (!button)
-        return nullptr;
-    button->setTouchOverSize(overSize);
-    button->zSetTouchPriority(1);
-    return button;
 }
 
 } // namespace
@@ -185,28 +149,9 @@ engine::Node* alarmTitle::buildRowContent(NodeCustom* entry, scrollParallax* lis
 {
     engine::Dictionary* row = entry->getDict();
     const int parentTag = list->getParent() ? list->getParent()->getTag() : 0;
-    if (parentTag < pickerListsBelow) {
-        engine::LabelBMFont* label = engine::LabelBMFont::create(row ? row->stringForKey("text") : "", pickerFont);
-        label->setScale(0.5f);
-        label->setAlignment(engine::TextHAlignment::Center);
-        const float x = m_editorContent && childOf(m_editorContent, 201)
-            ? childOf(m_editorContent, 201)->getContentSize().width / 2
-            : 0;
-        label->setPosition({ x, 29 });
-        label->setColor({ 166, 166, 166 });
-        entry->addChild(label, 0, 1);
-        return label;
-    }
-    if (parentTag < soundListsBelow) {
-        const std::string name = row ? row->stringForKey("name") : "";
-        engine::LabelTTF* label = engine::LabelTTF::create(name, "ccb/fonts/GodoM.ttf", 18);
-        label->setString(setEllipsString(name.c_str(), 180, label));
-        label->setColor({ 0, 0, 0 });
-        label->setAnchorPoint({ 0, 0.5f });
-        label->setPosition({ 3, 25 });
-        entry->addChild(label, 0, 1);
-        return label;
-    }
+    // The editor's pickers and sound lists.
+    if (parentTag < soundListsBelow)
+        return m_editor.buildListRow(entry, parentTag < pickerListsBelow);
     if (!row)
         return nullptr;
     const int kind = row->intForKey("altimer");
@@ -215,103 +160,18 @@ engine::Node* alarmTitle::buildRowContent(NodeCustom* entry, scrollParallax* lis
     engine::Node* root = file ? file->getRootNode() : nullptr;
     if (!root)
         return nullptr;
-    if (kind == schedule::kindTimer)
-        buildTimerRow(root, *row);
-    else
-        buildAlarmRow(root, *row);
-
-    engine::Node* memo = childOf(root, 3);
-    setLabel(memo, schedule::memoText(row->stringForKey("memo"), getCurrentLang()));
-    if (auto* ttf = dynamic_cast<engine::LabelTTF*>(memo)) {
-        const std::string whole = ttf->getString();
-        ttf->setString(setEllipsString(whole.c_str(), 70, ttf));
-    }
+    screens::AlarmRowView::fill(root, *row, getCurrentLang(), getCurrentLangVer(), getCurrentLangString());
     entry->addChild(root, 0, rowRootTag);
     addRowButtons(root, entry, list);
     return root;
 }
 
-void alarmTitle::buildAlarmRow(engine::Node* root, const engine::Dictionary& row)
-{
-    const int language = getCurrentLang();
-    const schedule::AlarmTime alarm = timeOf(row);
-    const schedule::AlarmRowTexts texts = schedule::alarmRowTexts(alarm, language);
-    const bool hourly = alarm.hour24 == schedule::everyMarker;
-    setLabel(childOf(root, 1), hourly ? "" : texts.amPm);
-    setLabel(childOf(root, 2), texts.time);
-
-    engine::Node* marks = childOf(root, 10);
-    const std::string suffix = getCurrentLangString();
-    for (int day = 0; day < 7; ++day)
-        showFrame(childOf(marks, day + 1), weekdayPrefixes[day] + std::string(alarm.weekdays[day] ? "1" : "2") + suffix + ".png");
-
-    const float centre = root->getContentSize().height / 2.2f;
-    auto lift = [&] {
-        if (marks)
-            marks->setVisible(false);
-        if (engine::Node* time = childOf(root, 2))
-            time->setPositionY(centre);
-        if (engine::Node* amPm = childOf(root, 1))
-            amPm->setPositionY(40);
-    };
-    if (alarm.weekOn == 0 && !labelText(childOf(root, 1)).empty()) {
-        setLabel(childOf(root, 4), texts.year);
-        setLabel(childOf(root, 5), texts.month);
-        setLabel(childOf(root, 6), texts.day);
-        setLabel(childOf(root, 11), texts.weekday);
-        if (auto heights = dateHeights(getCurrentLangVer())) {
-            const std::pair<int, float> places[] = { { 4, heights->year }, { 5, heights->month }, { 6, heights->day },
-                { 11, heights->weekday } };
-            for (auto [tag, y] : places) {
-                if (engine::Node* label = childOf(root, tag))
-                    label->setPositionY(y);
-            }
-        }
-        // A date text of two lines ("Last\nday") keeps its first line in its slot and
-        // grows downwards, clear of the text above it.
-        for (int tag : { 4, 5, 6, 11 }) {
-            engine::Node* label = childOf(root, tag);
-            const std::string text = labelText(label);
-            const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
-            if (label && lines > 1)
-                label->setAnchorPoint({ label->getAnchorPoint().x, 1.0f - 0.5f / static_cast<float>(lines) });
-        }
-        lift();
-        if (alarm.day == schedule::everyMarker) {
-            for (int tag : { 4, 5 })
-                if (engine::Node* label = childOf(root, tag))
-                    label->setVisible(false);
-        } else if (alarm.month == schedule::everyMarker) {
-            if (engine::Node* year = childOf(root, 4))
-                year->setVisible(false);
-        }
-    } else if (hourly) {
-        setLabel(childOf(root, 4), text::catalogue().repeatWords[language][4]);
-        lift();
-    } else if (marks) {
-        marks->setVisible(true);
-    }
-}
-
-void alarmTitle::buildTimerRow(engine::Node* root, const engine::Dictionary& row)
-{
-    const schedule::TimerRowTexts texts = schedule::timerRowTexts(timeOf(row), getCurrentLang());
-    setLabel(childOf(root, 1), texts.days);
-    setLabel(childOf(root, 2), texts.time);
-}
-
 void alarmTitle::addRowButtons(engine::Node* root, NodeCustom* entry, scrollParallax* list)
 {
-    ButtonCustom* preview = rowButton("ccb/Resources1/lst_play.png", "ccb/Resources1/lst_stop.png", "", 2);
-    ButtonCustom* toggle = rowButton("ccb/Resources1/lst_alarmoff.png", "ccb/Resources1/lst_alarmon.png", "", 8);
-    ButtonCustom* remove = rowButton("ccb/Resources1/lst_delete.png", "ccb/Resources1/lst_delete_ok.png", "scale", 2);
-    if (!preview || !toggle || !remove)
+    const std::optional<screens::RowButtons> buttons = screens::AlarmRowView::makeButtons(root);
+    if (!buttons)
         return;
-    const std::pair<ButtonCustom*, int> places[] = { { preview, 7 }, { toggle, 8 }, { remove, 9 } };
-    for (auto [button, marker] : places) {
-        if (engine::Node* place = childOf(root, marker))
-            button->setPosition(place->getPosition());
-    }
+    auto [preview, toggle, remove] = *buttons;
     // The entry outlives its buttons, and the list and the screen outlive the entry: plain pointers.
     preview->initWithFunc([this, preview, entry, list] { previewToggled(preview, entry, list); });
     toggle->initWithFunc([this, toggle, entry, list] { switchCommand(toggle, entry, list); });

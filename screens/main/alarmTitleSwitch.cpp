@@ -6,8 +6,9 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/ColorLayer.h"
-#include "schedule/TimerArithmetic.h"
+#include "schedule/RepeatRule.h"
 #include "schedule/WallMoment.h"
+#include "screens/main/TimerRowSwitch.h"
 #include "store/AlarmStore.h"
 #include "store/RowDictionary.h"
 #include "text/TextCatalogue.h"
@@ -27,13 +28,8 @@ void alarmTitle::rescheduleCountdown(Change change)
 
 bool alarmTitle::pauseTimer(NodeCustom* entry)
 {
-    engine::Dictionary* row = entry->getDict();
-    store::AlarmRecord record = store::recordFromRowDictionary(*row);
-    // All 0 when the end has passed.
-    schedule::applyPause(record.time, schedule::pauseTimer(record.time.moment()));
-    if (!store::setTimerOff(databasePath(), record.rowid, record.time))
+    if (!screens::pauseTimerRow(databasePath(), *entry->getDict()))
         return false;
-    store::writeTimeToRowDictionary(*row, record.time);
     const int position = entry->getTag();
     rescheduleCountdown([position](std::vector<std::int32_t>& positions) { std::erase(positions, position); });
     return true;
@@ -41,13 +37,8 @@ bool alarmTitle::pauseTimer(NodeCustom* entry)
 
 bool alarmTitle::resumeTimer(NodeCustom* entry)
 {
-    engine::Dictionary* row = entry->getDict();
-    store::AlarmRecord record = store::recordFromRowDictionary(*row);
-    const schedule::PausedTimer paused { record.time.offDay, record.time.offHour, record.time.offMinute, record.time.offSecond };
-    schedule::applyResume(record.time, schedule::resumeTimer(paused));
-    if (!store::setTimerOn(databasePath(), record.rowid, record.time))
+    if (!screens::resumeTimerRow(databasePath(), *entry->getDict()))
         return false;
-    store::writeTimeToRowDictionary(*row, record.time);
     const int position = entry->getTag();
     rescheduleCountdown([position](std::vector<std::int32_t>& positions) {
         if (std::find(positions.begin(), positions.end(), position) == positions.end())
@@ -63,7 +54,6 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
         return;
     const bool on = toggle->getCheck();
     const int rowid = row->intForKey("rowid");
-    // 1.
     if (m_clickSound)
         engine::AudioEngine::get().playEffect("mp3/button.ogg", false);
     // Written first: a switch the database did not take goes back, and nothing is armed or disarmed.
@@ -86,10 +76,9 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
     row->setObject(engine::Integer::create(on ? 1 : 0), "onoff");
 
     if (on && !timerChange) {
-        // 7. A one-shot alarm whose moment has passed cannot be switched on.
+        // A one-shot alarm whose moment has passed cannot be switched on.
         const schedule::AlarmTime alarm = store::recordFromRowDictionary(*row).time;
-        const bool oneShot = alarm.weekOn != 1 && alarm.year != schedule::everyMarker && alarm.month != schedule::everyMarker
-            && alarm.day != schedule::everyMarker && alarm.hour24 != schedule::everyMarker;
+        const bool oneShot = schedule::isOneShot(alarm.weekOn, alarm.year, alarm.month, alarm.day, alarm.hour24);
         if (oneShot && schedule::hasPassed(alarm.moment())) {
             silentClick(toggle);
             toastJni(text::catalogue().laterTimeMessage[getCurrentLang()]);
@@ -97,7 +86,6 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
         }
     }
 
-    // 8.
     if (!toggle->getCheck()) {
         registerJni(rowid, bridge::CommandCode::disarm);
         return;

@@ -36,6 +36,28 @@ TEST_F(HelpBackReview, TheOverlayFlipsTheModeButtonUntilClosedForGood)
     EXPECT_EQ(again->content()->getChildByTag(alarmTitle::helpOverlayTag), nullptr) << "after a restart";
 }
 
+// The demonstration's flips are no choice of the person's: however many ran, closing the overlay puts back the
+// mode the screen started in, and a first alarm saved at once is saved (not refused for want of a recording).
+TEST_F(HelpBackReview, ClosingTheOverlayPutsBackTheModeTheDemonstrationFlipped)
+{
+    for (const float shown : { 1.0f, 2.1f, 4.1f, 6.1f }) {
+        sql("UPDATE config SET tuto = 0; DELETE FROM zarvid;");
+        alarmTitle* s = build();
+        ASSERT_NE(s, nullptr);
+        const bool before = s->soundModeButton()->getCheck();
+        seconds(shown);
+        s->cursorFunc(s->content()->getChildByTag(alarmTitle::helpOverlayTag)->getChildByTag(5));
+        EXPECT_EQ(s->soundModeButton()->getCheck(), before) << "closed after " << shown << " s";
+
+        s->goToPopup(1, 0);
+        seconds(2);
+        rest(406, 47); // a minute ahead of the clock's
+        press(101);
+        seconds(1);
+        EXPECT_EQ(number("SELECT count(*) FROM zarvid"), 1) << "saved after " << shown << " s";
+    }
+}
+
 TEST_F(HelpBackReview, ThePromptFollowsTheSecondSaveUntilRated)
 {
     sql("UPDATE config SET review = 0;");

@@ -1,11 +1,14 @@
 // The editor's pickers: building them, what a picker's resting item sets, the day picker's form,
 // which pickers show, and the lock of the other date pickers while one moves.
+#include "screens/main/editor/Editor.h"
+
 #include "screens/main/alarmTitle.h"
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/text/LabelBMFont.h"
+#include "schedule/RepeatRule.h"
 #include "screens/main/DayForm.h"
 #include "screens/main/MainScreenNodes.h"
 #include "screens/main/PickerField.h"
@@ -28,7 +31,6 @@ constexpr int weekdayTextTag = 310;
 constexpr int firstWeekdayToggle = 411;
 constexpr int firstWeekdaySlot = 301;
 constexpr int soundActionTag = 311;
-constexpr int every = 99;
 constexpr engine::Color3B restingInk { 166, 166, 166 };
 constexpr engine::Color3B centredInk { 0, 0, 0 };
 constexpr std::array<int, 5> dayPickers { Day31Picker, Day30Picker, Day28Picker, Day29Picker, DayEveryMonthPicker };
@@ -53,21 +55,21 @@ void easeLabel(engine::Node* label, float scale, const engine::Color3B& ink)
 }
 }
 
-scrollParallax* alarmTitle::pickerList(int tag) const
+scrollParallax* Editor::pickerList(int tag) const
 {
-    return scrollParallax::fromContainer(childOf(m_editorContent, tag));
+    return scrollParallax::fromContainer(childOf(m_content, tag));
 }
 
-engine::Node* alarmTitle::weekdayText() const
+engine::Node* Editor::weekdayText() const
 {
-    return childOf(childOf(m_editorContent, getLang()), weekdayTextTag);
+    return childOf(childOf(m_content, m_screen.getLang()), weekdayTextTag);
 }
 
-bool alarmTitle::addPicker(int tag, engine::Node* slot)
+bool Editor::addPicker(int tag, engine::Node* slot)
 {
-    if (!slot || !m_editorContent)
+    if (!slot || !m_content)
         return false;
-    engine::Node* box = createScrollParallax("vertical", 0, slot->getContentSize(), this,
+    engine::Node* box = m_screen.createScrollParallax("vertical", 0, slot->getContentSize(), &m_screen,
         engine::selectorNode(&alarmTitle::scheduleList), nullptr, nullptr, 0, pickerViewCount, false, { 0, 0, 0, 0 }, true);
     scrollParallax* list = scrollParallax::fromContainer(box);
     if (!list)
@@ -75,9 +77,9 @@ bool alarmTitle::addPicker(int tag, engine::Node* slot)
     box->setAnchorPoint(slot->getAnchorPoint());
     box->setPosition(slot->getPosition());
     box->setTag(tag);
-    m_editorContent->addChild(box, 1, tag);
+    m_content->addChild(box, 1, tag);
     list->zSetTouchPriority(pickerTouchPriority);
-    for (const std::string& row : pickerRowTexts(tag, getCurrentLang(), m_years)) {
+    for (const std::string& row : pickerRowTexts(tag, m_screen.getCurrentLang(), m_years)) {
         engine::Dictionary* dict = engine::Dictionary::create();
         dict->setObject(engine::String::create(row), "text");
         dict->retain(); // the entry takes this reference over
@@ -94,42 +96,42 @@ bool alarmTitle::addPicker(int tag, engine::Node* slot)
     return true;
 }
 
-void alarmTitle::buildAlarmPickers()
+void Editor::buildAlarmPickers()
 {
-    const int variant = getCurrentLangVer();
+    const int variant = m_screen.getCurrentLangVer();
     for (int i = 0; i < 10; ++i) {
         // A back key or a cancel during the build takes the popup away.
-        if (!getChildByTag(editorPopupTag))
+        if (!popupShown())
             return;
         int slotTag = 201 + i;
         if (i == 0 || i == 1)
             slotTag = dateSlot(i, variant);
         else if (i == 2 || i >= 6)
             slotTag = dateSlot(2, variant);
-        engine::Node* slot = childOf(m_editorContent, slotTag);
+        engine::Node* slot = childOf(m_content, slotTag);
         addPicker(YearPicker + i, slot);
     }
 }
 
-void alarmTitle::buildTimerPickers()
+void Editor::buildTimerPickers()
 {
     for (int i = 0; i < 5; ++i) {
-        if (!getChildByTag(editorPopupTag))
+        if (!popupShown())
             return;
-        addPicker(HundredsPicker + i, childOf(m_editorContent, 201 + i));
+        addPicker(HundredsPicker + i, childOf(m_content, 201 + i));
     }
 }
 
-void alarmTitle::buildWeekdayToggles()
+void Editor::buildWeekdayToggles()
 {
-    const int language = getCurrentLang();
+    const int language = m_screen.getCurrentLang();
     const text::TextCatalogue& texts = text::catalogue();
     for (int d = 0; d < 7; ++d) {
-        if (!getChildByTag(editorPopupTag))
+        if (!popupShown())
             return;
-        engine::Node* slot = childOf(m_editorContent, firstWeekdaySlot + d);
+        engine::Node* slot = childOf(m_content, firstWeekdaySlot + d);
         const std::string name = texts.weekdayNames[language][d];
-        engine::LabelBMFont* caption = engine::LabelBMFont::create(name, pickerFont);
+        engine::LabelBMFont* caption = engine::LabelBMFont::create(name, m_screen.pickerFont);
         caption->setScale(0.425f);
         ButtonCustom* toggle = ButtonCustom::createWithBm(spriteFromSheet("dow_nonSelected.png"),
             spriteFromSheet("dow_selected.png"), caption, name, "scolor", "check", nullptr, nullptr);
@@ -144,14 +146,14 @@ void alarmTitle::buildWeekdayToggles()
         toggle->setTouchOverSize(6);
         toggle->zSetTouchPriority(pickerTouchPriority);
         toggle->setScaleValue(1.1f);
-        m_editorContent->addChild(toggle, 1, firstWeekdayToggle + d);
+        m_content->addChild(toggle, 1, firstWeekdayToggle + d);
         // The toggle has no callable yet, so showing the stored days makes no sound.
-        if (m_editor.weekdays[d] == 1)
+        if (m_values.weekdays[d] == 1)
             toggle->setClicked();
         else
             toggle->setNormal();
         toggle->initWithFunc([this] {
-            auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, soundActionTag));
+            auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_content, soundActionTag));
             if (!sound || !sound->getCheck())
                 engine::AudioEngine::get().playEffect("mp3/button.ogg");
             visibleList();
@@ -159,7 +161,7 @@ void alarmTitle::buildWeekdayToggles()
     }
 }
 
-void alarmTitle::pickerSelection(scrollParallax* list)
+void Editor::pickerSelection(scrollParallax* list)
 {
     if (!list || !list->getParent() || !list->getArray())
         return;
@@ -187,109 +189,111 @@ void alarmTitle::pickerSelection(scrollParallax* list)
                 easeLabel(label, 0.6f, centredInk);
             takePickerValue(tag, centred, label != nullptr);
         } else if (tag < HundredsPicker && centred != 1) {
-            setWeekdayText(label ? getCurrentWeek(m_editor.year, m_editor.month, m_editor.day) : "");
+            setWeekdayText(label ? m_screen.getCurrentWeek(m_values.year, m_values.month, m_values.day) : "");
         }
     }
 }
 
-void alarmTitle::takePickerValue(int tag, int item, bool hasLabel)
+void Editor::takePickerValue(int tag, int item, bool hasLabel)
 {
     const int value = pickerValue(tag, item, m_years);
     switch (pickerField(tag)) {
     case PickerField::Minute:
-        m_editor.minute = value;
+        m_values.minute = value;
         break;
     case PickerField::Hundreds:
     case PickerField::Tens:
     case PickerField::Days:
     case PickerField::Hours:
     case PickerField::Minutes:
-        m_editor.timerDigits[static_cast<std::size_t>(tag - HundredsPicker)] = value;
-        setDateFromTimer(0);
+        m_values.timerDigits[static_cast<std::size_t>(tag - HundredsPicker)] = value;
+        setDateFromTimer();
         break;
     case PickerField::Hour12:
-        m_editor.hour12 = value;
-        m_editor.hour24 = hour24From(m_editor.hour12, m_editor.pm);
+        m_values.hour12 = value;
+        m_values.hour24 = hour24From(m_values.hour12, m_values.pm);
         visibleList();
         for (int d = 0; d < 7; ++d) {
-            if (engine::Node* toggle = childOf(m_editorContent, firstWeekdayToggle + d))
-                toggle->setVisible(value != every);
+            if (engine::Node* toggle = childOf(m_content, firstWeekdayToggle + d))
+                toggle->setVisible(!schedule::isEvery(value));
         }
         break;
     case PickerField::PmFlag:
-        m_editor.pm = value != 0;
-        m_editor.hour24 = hour24From(m_editor.hour12, m_editor.pm);
+        m_values.pm = value != 0;
+        m_values.hour24 = hour24From(m_values.hour12, m_values.pm);
         break;
     case PickerField::Month:
-        m_editor.month = value;
+        m_values.month = value;
         getDayForm(-1);
         visibleList();
         break;
     case PickerField::Year:
-        m_editor.year = value;
+        m_values.year = value;
         getDayForm(-1);
         break;
     case PickerField::Day:
         getDayForm(value);
         visibleList();
-        setWeekdayText(!hasLabel || item == 1 ? "" : getCurrentWeek(m_editor.year, m_editor.month, m_editor.day));
+        setWeekdayText(!hasLabel || item == 1 ? "" : m_screen.getCurrentWeek(m_values.year, m_values.month, m_values.day));
         break;
     case PickerField::None:
         break;
     }
 }
 
-void alarmTitle::setWeekdayText(const std::string& text)
+void Editor::setWeekdayText(const std::string& text)
 {
     if (engine::Node* label = weekdayText(); label && labelText(label) != text)
         setLabel(label, text);
 }
 
-void alarmTitle::getDayForm(int day)
+void Editor::getDayForm(int day)
 {
-    const DayForm form = DayForm::forMonth(m_editor.month, m_editor.year);
+    const DayForm form = DayForm::forMonth(m_values.month, m_values.year);
     for (int tag : dayPickers) {
-        if (engine::Node* picker = childOf(m_editorContent, tag))
+        if (engine::Node* picker = childOf(m_content, tag))
             picker->setVisible(tag == form.pickerTag);
     }
     if (day > 0) {
-        m_editor.day = form.dayFromItem(day);
+        m_values.day = form.dayFromItem(day);
+        if (!m_placingDay)
+            m_values.chosenDay = m_values.day;
         setOtherPosition();
         return;
     }
-    m_editor.day = form.fit(m_editor.day);
+    m_values.day = form.fit(m_values.chosenDay);
     if (scrollParallax* list = pickerList(form.pickerTag)) {
-        list->setMixedPosition(form.itemOfDay(m_editor.day));
+        m_placingDay = true;
+        list->setMixedPosition(form.itemOfDay(m_values.day));
         list->runOnceSchedule(0);
+        m_placingDay = false;
     }
 }
 
-void alarmTitle::setOtherPosition()
+void Editor::setOtherPosition()
 {
-    for (int tag : DayForm::forMonth(m_editor.month, m_editor.year).others())
+    for (int tag : DayForm::forMonth(m_values.month, m_values.year).others())
         setOtherPositionFunc(tag);
 }
 
-void alarmTitle::setOtherPositionFunc(int tag)
+void Editor::setOtherPositionFunc(int tag)
 {
     if (scrollParallax* list = pickerList(tag))
-        list->setMixedPosition(DayForm::itemOfDay(tag, m_editor.day));
+        list->setMixedPosition(DayForm::itemOfDay(tag, m_values.day));
 }
 
-void alarmTitle::visibleList()
+void Editor::visibleList()
 {
-    if (!m_editorContent)
+    if (!m_content)
         return;
     for (int d = 0; d < 7; ++d) {
         // Without its toggle a day keeps its working flag.
-        if (auto* toggle = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, firstWeekdayToggle + d)))
-            m_editor.weekdays[static_cast<std::size_t>(d)] = toggle->getCheck() ? 1 : 0;
+        if (auto* toggle = dynamic_cast<ButtonCustom*>(childOf(m_content, firstWeekdayToggle + d)))
+            m_values.weekdays[static_cast<std::size_t>(d)] = toggle->getCheck() ? 1 : 0;
     }
-    m_editor.weekdayMode = false;
-    for (int flag : m_editor.weekdays)
-        m_editor.weekdayMode = m_editor.weekdayMode || flag == 1;
+    m_values.weekdayMode = schedule::anyWeekday(m_values.weekdays);
     const PickerVisibility shown
-        = PickerVisibility::forValues(m_editor.hour12, m_editor.day, m_editor.month, m_editor.weekdayMode);
+        = PickerVisibility::forValues(m_values.hour12, m_values.day, m_values.month, m_values.weekdayMode);
     auto show = [this](int tag, bool visible) {
         if (scrollParallax* list = pickerList(tag))
             list->setVisible(visible);
@@ -303,9 +307,9 @@ void alarmTitle::visibleList()
         label->setVisible(shown.weekdayText);
 }
 
-void alarmTitle::listLockFunc(bool enable, int tag)
+void Editor::listLockFunc(bool enable, int tag)
 {
-    if (!getChildByTag(editorPopupTag))
+    if (!popupShown())
         return;
     int tags[9];
     const int count = pickersLockedBy(tag, tags);
@@ -313,4 +317,13 @@ void alarmTitle::listLockFunc(bool enable, int tag)
         if (scrollParallax* list = pickerList(tags[i]))
             list->zSetTouchEnabled(enable, pickerTouchPriority);
     }
+}
+
+bool Editor::pickerAt(const engine::Vec2& location) const
+{
+    for (int tag = YearPicker; tag <= MinutePicker; ++tag) {
+        if (engine::Node* picker = childOf(m_content, tag); picker && m_screen.onoffTouch(picker, 0).containsPoint(location))
+            return true;
+    }
+    return false;
 }

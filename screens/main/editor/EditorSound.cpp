@@ -1,5 +1,7 @@
 // The editor's sound choice: the sound action button opens the two sound lists (MP3 mode) or records
 // (recording mode); the Java part fills the lists and reports the finished recording.
+#include "screens/main/editor/Editor.h"
+
 #include "screens/main/alarmTitle.h"
 
 #include "bridge/JniBridge.h"
@@ -8,6 +10,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/EditBox.h"
@@ -18,6 +21,7 @@
 #include "widgets/scrollParallax.h"
 
 using namespace mainscreen;
+using namespace screens;
 
 namespace {
 constexpr int indicatorTag = 88;
@@ -83,14 +87,14 @@ std::string twoDigits(int value)
 }
 }
 
-void alarmTitle::soundActionTapped()
+void Editor::soundActionTapped()
 {
-    engine::Node* editor = getChildByTag(editorPopupTag) ? m_editorContent : nullptr;
+    engine::Node* editor = popupShown() ? m_content : nullptr;
     auto* action = dynamic_cast<ButtonCustom*>(childOf(editor, soundActionTag));
     if (!action)
         return;
     auto* mode = dynamic_cast<ButtonCustom*>(childOf(editor, modeToggleTag));
-    const bool mp3 = !m_soundMode || m_soundMode->getCheck();
+    const bool mp3 = !m_screen.m_soundMode || m_screen.m_soundMode->getCheck();
     engine::AudioEngine& audio = engine::AudioEngine::get();
     if (action->getCheck()) {
         if (mode)
@@ -98,7 +102,7 @@ void alarmTitle::soundActionTapped()
         if (!mp3) {
             if (audio.isBackgroundMusicPlaying())
                 audio.stopBackgroundMusic();
-            runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { startRecording(); }) }));
+            m_screen.runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { startRecording(); }) }));
         } else {
             openSoundLists();
         }
@@ -116,31 +120,28 @@ void alarmTitle::soundActionTapped()
         setLabel(childOf(editor, recordingLabelTag), "");
         setLabel(childOf(editor, elapsedLabelTag), "");
         show(childOf(editor, indicatorTag), false);
-        unschedule(engine::selectorFloat(&alarmTitle::recording));
+        m_screen.unschedule(engine::selectorFloat(&alarmTitle::recording));
         return;
     }
     closeSoundLists();
 }
 
-void alarmTitle::openSoundLists()
+void Editor::openSoundLists()
 {
-    engine::Node* editor = m_editorContent;
-    const int language = getCurrentLang();
+    engine::Node* editor = m_content;
+    const int language = m_screen.getCurrentLang();
     const text::TextCatalogue& texts = text::catalogue();
-    // 1.
     m_hiddenForLists.clear();
-    for (int tag : pickerArea(m_editor.kind, getLang())) {
+    for (int tag : pickerArea(m_values.kind, m_screen.getLang())) {
         if (engine::Node* node = childOf(editor, tag); node && node->isVisible()) {
             node->setVisible(false);
             m_hiddenForLists.push_back(tag);
         }
     }
-    // 2.
     engine::Sprite* background = spriteFromSheet("ccb/Resources1/soundchoice_back.png");
     if (engine::Node* slot = childOf(editor, backgroundSlot))
         background->setPosition(slot->getPosition());
     editor->addChild(background, 0, listBackgroundTag);
-    // 3.
     const std::pair<int, int> captions[] = { { firstCaptionSlot, firstCaptionTag }, { secondCaptionSlot, secondCaptionTag } };
     for (std::size_t i = 0; i < 2; ++i) {
         engine::LabelTTF* caption = engine::LabelTTF::create(texts.soundNames[language][i], "", 18);
@@ -150,16 +151,14 @@ void alarmTitle::openSoundLists()
         caption->setColor({ 0, 0, 0 });
         editor->addChild(caption, 0, captions[i].second);
     }
-    // 4.
     show(childOf(editor, saveTag), false);
     show(childOf(editor, cancelTag), false);
-    // 5.
     const std::pair<int, int> lists[] = { { firstListSlot, firstListTag }, { secondListSlot, secondListTag } };
     for (const auto& [slotTag, listTag] : lists) {
         engine::Node* slot = childOf(editor, slotTag);
         const engine::Size view = slot ? slot->getContentSize() : engine::Size(250, 300);
         engine::Sprite* bar = spriteFromSheet("ccb/Resources1/scrollBar.png");
-        engine::Node* container = createScrollParallax("vertical", 0, view, this, engine::selectorNode(&alarmTitle::scheduleList),
+        engine::Node* container = m_screen.createScrollParallax("vertical", 0, view, &m_screen, engine::selectorNode(&alarmTitle::scheduleList),
             engine::selectorNode(&alarmTitle::touchFunction), bar, 0.3f, 15, true, { 0, 0, 0, 100 }, false);
         if (!container)
             continue;
@@ -177,14 +176,13 @@ void alarmTitle::openSoundLists()
         }
         editor->addChild(container, 1, listTag);
     }
-    // 6, 7.
     show(childOf(editor, soundActionTag), false);
     functionMp3Jni();
 }
 
-void alarmTitle::closeSoundLists()
+void Editor::closeSoundLists()
 {
-    engine::Node* editor = m_editorContent;
+    engine::Node* editor = m_content;
     engine::AudioEngine& audio = engine::AudioEngine::get();
     if (audio.isBackgroundMusicPlaying())
         audio.stopBackgroundMusic();
@@ -198,16 +196,16 @@ void alarmTitle::closeSoundLists()
     show(childOf(editor, cancelTag), true);
 }
 
-void alarmTitle::startRecording()
+void Editor::startRecording()
 {
-    engine::Node* editor = getChildByTag(editorPopupTag) ? m_editorContent : nullptr;
+    engine::Node* editor = popupShown() ? m_content : nullptr;
     if (!editor)
         return;
     engine::Node* action = childOf(editor, soundActionTag);
     show(action, false);
     functionRecJni();
-    m_editor.recordingTicks = 0;
-    m_editor.recordingSeconds = 0;
+    m_values.recordingTicks = 0;
+    m_values.recordingSeconds = 0;
     if (engine::Node* indicator = childOf(editor, indicatorTag)) {
         indicator->setVisible(true);
         indicator->setZOrder(1);
@@ -220,7 +218,7 @@ void alarmTitle::startRecording()
         memo->setTouchEnabled(false);
     if (action)
         action->setZOrder(2);
-    const bool english = getCurrentLang() == 1;
+    const bool english = m_screen.getCurrentLang() == 1;
     if (auto* label = dynamic_cast<engine::LabelTTF*>(childOf(editor, recordingLabelTag))) {
         label->setFontSize(english ? 60 : 80);
         label->setPositionX(english ? -160 : -110);
@@ -228,44 +226,42 @@ void alarmTitle::startRecording()
     for (int tag : { recordingLabelTag, elapsedLabelTag })
         if (engine::Node* label = childOf(editor, tag))
             label->setZOrder(2);
-    unschedule(engine::selectorFloat(&alarmTitle::recording));
-    schedule(engine::selectorFloat(&alarmTitle::recording), recordingTick);
+    m_screen.unschedule(engine::selectorFloat(&alarmTitle::recording));
+    m_screen.schedule(engine::selectorFloat(&alarmTitle::recording), recordingTick);
 }
 
-void alarmTitle::recording(float)
+void Editor::recording()
 {
-    EditorValues& e = m_editor;
+    EditorValues& e = m_values;
     e.recordingTicks += 1;
     if (e.recordingTicks % 2 == 0)
         e.recordingSeconds += 1;
-    const std::string word = text::catalogue().recordingLabel[getCurrentLang()];
+    const std::string word = text::catalogue().recordingLabel[m_screen.getCurrentLang()];
     const std::string dots = std::string(static_cast<std::size_t>(e.recordingTicks - 1), '.');
     if (e.recordingTicks >= 4)
         e.recordingTicks = 0;
-    engine::Node* editor = getChildByTag(editorPopupTag) ? m_editorContent : nullptr;
+    engine::Node* editor = popupShown() ? m_content : nullptr;
     setLabel(childOf(editor, recordingLabelTag), word + dots);
     setLabel(childOf(editor, elapsedLabelTag), twoDigits(e.recordingSeconds / 60) + ":" + twoDigits(e.recordingSeconds % 60));
 }
 
-void alarmTitle::musicComplete(const std::string& path, const std::string& name)
+void Editor::musicComplete(const std::string& path, const std::string& name)
 {
-    engine::Node* editor = getChildByTag(editorPopupTag) ? m_editorContent : nullptr;
+    engine::Node* editor = popupShown() ? m_content : nullptr;
     if (!editor) {
-        report("musicComplete " + path + " " + name);
+        m_screen.report("musicComplete " + path + " " + name);
         return;
     }
-    // 1.
     setLabel(childOf(editor, recordingLabelTag), "");
     setLabel(childOf(editor, elapsedLabelTag), "");
     show(childOf(editor, indicatorTag), false);
-    unschedule(engine::selectorFloat(&alarmTitle::recording));
-    // 2. It shows again when the Java part says so (list number 3).
+    m_screen.unschedule(engine::selectorFloat(&alarmTitle::recording));
+    // It shows again when the Java part says so (list number 3).
     if (auto* action = dynamic_cast<ButtonCustom*>(childOf(editor, soundActionTag)))
         action->setNormal();
-    // 3.
-    m_editor.soundPath = path;
-    m_editor.soundName = name;
-    const int language = getCurrentLang();
+    m_values.soundPath = path;
+    m_values.soundName = name;
+    const int language = m_screen.getCurrentLang();
     engine::Node* hint = childOf(editor, hintTag);
     if (!path.empty()) {
         setLabel(hint, text::catalogue().previewHint[language]);
@@ -275,7 +271,7 @@ void alarmTitle::musicComplete(const std::string& path, const std::string& name)
     } else {
         setLabel(hint, text::catalogue().recHint[language]);
     }
-    // 6. The recording is over: the mode may change again too.
+    // The recording is over: the mode may change again too.
     for (int tag : { saveTag, cancelTag })
         if (auto* button = dynamic_cast<engine::ControlButton*>(childOf(editor, tag)))
             button->setEnabled(true);
@@ -285,11 +281,11 @@ void alarmTitle::musicComplete(const std::string& path, const std::string& name)
         mode->enabled = true;
 }
 
-void alarmTitle::listAdd(const std::string& name, const std::string& file, int listNumber)
+void Editor::listAdd(const std::string& name, const std::string& file, int listNumber)
 {
-    engine::Node* editor = getChildByTag(editorPopupTag) ? m_editorContent : nullptr;
+    engine::Node* editor = popupShown() ? m_content : nullptr;
     if (!editor) {
-        report("listAdd " + name + " " + file + " " + std::to_string(listNumber));
+        m_screen.report("listAdd " + name + " " + file + " " + std::to_string(listNumber));
         return;
     }
     if (listNumber == 3) {
@@ -316,7 +312,7 @@ void alarmTitle::listAdd(const std::string& name, const std::string& file, int l
     list->insertDict(row, { 0, 0, 0, 0 }, soundRowLength);
 }
 
-void alarmTitle::chooseListedSound(scrollParallax* list)
+void Editor::chooseListedSound(scrollParallax* list)
 {
     NodeCustom* entry = list ? list->getNode(list->getFocusIndex()) : nullptr;
     engine::Dictionary* row = entry ? entry->getDict() : nullptr;
@@ -325,17 +321,40 @@ void alarmTitle::chooseListedSound(scrollParallax* list)
             list->setFocusDefault();
         return;
     }
-    m_editor.soundPath = row->stringForKey("file");
-    m_editor.soundName = row->stringForKey("name");
-    engine::Node* hint = childOf(m_editorContent, hintTag);
+    m_values.soundPath = row->stringForKey("file");
+    m_values.soundName = row->stringForKey("name");
+    engine::Node* hint = childOf(m_content, hintTag);
     pulse(hint, 0.2f);
-    setLabel(hint, m_editor.soundName);
-    if (!m_editor.soundPath.empty()) {
+    setLabel(hint, m_values.soundName);
+    if (!m_values.soundPath.empty()) {
         engine::AudioEngine& audio = engine::AudioEngine::get();
-        audio.preloadBackgroundMusic(m_editor.soundPath);
+        audio.preloadBackgroundMusic(m_values.soundPath);
         audio.stopBackgroundMusic();
-        audio.playBackgroundMusic(m_editor.soundPath, false);
+        audio.playBackgroundMusic(m_values.soundPath, false);
     }
     engine::RefPtr<scrollParallax> kept(list);
-    runAction(engine::Sequence::create({ engine::DelayTime::create(0.2f), engine::CallFunc::create([kept] { kept->setFocusDefault(); }) }));
+    m_screen.runAction(engine::Sequence::create({ engine::DelayTime::create(0.2f), engine::CallFunc::create([kept] { kept->setFocusDefault(); }) }));
+}
+
+engine::Node* Editor::buildListRow(NodeCustom* entry, bool picker)
+{
+    engine::Dictionary* row = entry->getDict();
+    if (picker) {
+        engine::LabelBMFont* label = engine::LabelBMFont::create(row ? row->stringForKey("text") : "", m_screen.pickerFont);
+        label->setScale(0.5f);
+        label->setAlignment(engine::TextHAlignment::Center);
+        engine::Node* slot = childOf(m_content, 201);
+        label->setPosition({ slot ? slot->getContentSize().width / 2 : 0, 29 });
+        label->setColor({ 166, 166, 166 });
+        entry->addChild(label, 0, 1);
+        return label;
+    }
+    const std::string name = row ? row->stringForKey("name") : "";
+    engine::LabelTTF* label = engine::LabelTTF::create(name, "ccb/fonts/GodoM.ttf", 18);
+    label->setString(m_screen.setEllipsString(name.c_str(), 180, label));
+    label->setColor({ 0, 0, 0 });
+    label->setAnchorPoint({ 0, 0.5f });
+    label->setPosition({ 3, 25 });
+    entry->addChild(label, 0, 1);
+    return label;
 }

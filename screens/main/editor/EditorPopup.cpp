@@ -1,5 +1,7 @@
 // The editor popup: an existing entry loaded into the working values, the popup opened and its
 // controls built, the mode toggle, the memo field, and a timer's end moment shown every second.
+#include "screens/main/editor/Editor.h"
+
 #include "screens/main/alarmTitle.h"
 
 #include "engine/actions/EaseActions.h"
@@ -63,18 +65,16 @@ void placeLike(engine::Node* node, const engine::Node* slot)
 }
 }
 
-void alarmTitle::touchFunction(engine::Node* node)
+Editor::Editor(alarmTitle& screen) : m_screen(screen) { }
+
+Editor::~Editor() = default;
+
+bool Editor::popupShown() const
 {
-    auto* list = dynamic_cast<scrollParallax*>(node);
-    const int parentTag = list && list->getParent() ? list->getParent()->getTag() : 0;
-    if (parentTag >= listContainerTag) {
-        editEntry(list);
-        return;
-    }
-    chooseListedSound(list);
+    return m_screen.getChildByTag(alarmTitle::editorPopupTag) != nullptr;
 }
 
-void alarmTitle::editEntry(scrollParallax* list)
+void Editor::editEntry(scrollParallax* list)
 {
     NodeCustom* entry = list->getNode(list->getFocusIndex());
     engine::Dictionary* row = entry ? entry->getDict() : nullptr;
@@ -82,7 +82,7 @@ void alarmTitle::editEntry(scrollParallax* list)
         list->setFocusDefault();
         return;
     }
-    EditorValues& e = m_editor;
+    EditorValues& e = m_values;
     e.memo = row->stringForKey("memo");
     e.soundName = row->stringForKey("file");
     e.soundPath = row->stringForKey("path");
@@ -107,34 +107,34 @@ void alarmTitle::editEntry(scrollParallax* list)
     e.rowid = row->intForKey("rowid");
 
     // The sound-mode button follows the entry's sound: unchecked for a recording, checked for a file.
-    if (m_soundMode && m_soundMode->getCheck() == isRecording(e.soundPath)) {
-        m_clickSound = false;
-        m_soundMode->setClicked();
+    if (m_screen.m_soundMode && m_screen.m_soundMode->getCheck() == isRecording(e.soundPath)) {
+        m_screen.m_clickSound = false;
+        m_screen.m_soundMode->setClicked();
     }
     const int kind = e.kind;
-    runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f), engine::CallFunc::create([this, kind] {
+    m_screen.runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f), engine::CallFunc::create([this, kind] {
         goToPopup(kind, 1);
     }) }));
 }
 
-void alarmTitle::goToPopup(int kind, int existing)
+void Editor::goToPopup(int kind, int existing)
 {
     if (kind != schedule::kindAlarm && kind != schedule::kindTimer)
         return;
     // A second opening (a double tap, a drag during the 0.1 s) would stack two popups.
-    if (getChildByTag(editorPopupTag))
+    if (popupShown())
         return;
-    if (m_list)
-        m_list->setCheckedIndex(0);
-    if (engine::Node* container = childOf(m_content, listContainerTag)) {
-        m_listContainer = container;
+    if (m_screen.m_list)
+        m_screen.m_list->setCheckedIndex(0);
+    if (engine::Node* container = childOf(m_screen.m_content, alarmTitle::listContainerTag)) {
+        m_screen.m_listContainer = container;
         container->removeFromParentAndCleanup(false);
     }
     engine::AudioEngine& audio = engine::AudioEngine::get();
     audio.stopBackgroundMusic();
     m_lastCentred.fill(0);
-    m_editor.editing = existing > 0;
-    m_editor.kind = kind;
+    m_values.editing = existing > 0;
+    m_values.kind = kind;
     audio.playEffect("mp3/mon_slotChoice.ogg");
 
     m_popupFile = engine::RefPtr<ccbDefault>::adopt(
@@ -142,65 +142,65 @@ void alarmTitle::goToPopup(int kind, int existing)
     engine::Node* root = m_popupFile ? m_popupFile->getRootNode() : nullptr;
     if (!root) {
         // Without its scene file the editor cannot show; the list comes back.
-        if (m_listContainer && !m_listContainer->getParent())
-            m_content->addChild(m_listContainer.get());
+        if (m_screen.m_listContainer && !m_screen.m_listContainer->getParent())
+            m_screen.m_content->addChild(m_screen.m_listContainer.get());
         return;
     }
-    const int language = getCurrentLang();
+    const int language = m_screen.getCurrentLang();
     const text::TextCatalogue& texts = text::catalogue();
-    m_editorContent = childOf(root, editorContentTag);
-    setLabel(childOf(m_editorContent, titleTag), texts.kindNames[language][kind - 1]);
-    addChild(root, 0, editorPopupTag);
-    if (!m_editorContent)
-        m_editorContent = engine::Node::create();
+    m_content = childOf(root, editorContentTag);
+    setLabel(childOf(m_content, titleTag), texts.kindNames[language][kind - 1]);
+    m_screen.addChild(root, 0, alarmTitle::editorPopupTag);
+    if (!m_content)
+        m_content = engine::Node::create();
 
     if (kind == schedule::kindTimer)
-        schedule(engine::selectorFloat(&alarmTitle::setDateFromTimer), 1.0f);
-    setButton(m_editorContent, previewTag);
-    if (engine::Node* soundSlot = childOf(m_editorContent, soundSlotTag))
+        m_screen.schedule(engine::selectorFloat(&alarmTitle::setDateFromTimer), 1.0f);
+    m_screen.setButton(m_content, previewTag);
+    if (engine::Node* soundSlot = childOf(m_content, soundSlotTag))
         soundSlot->setZOrder(2);
 
     ButtonCustom* toggle = ButtonCustom::createWithImage(spriteFromSheet("change_rec.png"), spriteFromSheet("change_mp3.png"),
         "image", "check", nullptr, nullptr);
     if (toggle) {
-        placeLike(toggle, childOf(m_editorContent, modeSlotTag));
+        placeLike(toggle, childOf(m_content, modeSlotTag));
         toggle->setAnchorPoint({ 0.5f, 0.5f });
         toggle->zSetTouchPriority(controlPriority);
         toggle->setTouchOverSize(4);
-        m_editorContent->addChild(toggle, 0, modeToggleTag);
+        m_content->addChild(toggle, 0, modeToggleTag);
         toggle->initWithFunc([this] { modeToggled(); });
-        if (m_soundMode && !m_soundMode->getCheck()) {
+        if (m_screen.m_soundMode && !m_screen.m_soundMode->getCheck()) {
             toggle->setNormal();
-            setLabel(childOf(m_editorContent, hintTag), texts.recHint[language]);
+            setLabel(childOf(m_content, hintTag), texts.recHint[language]);
         } else {
             toggle->setPressed();
-            setLabel(childOf(m_editorContent, hintTag), std::string(texts.mp3Hint[language]) + texts.soundState[language][0]);
+            setLabel(childOf(m_content, hintTag), std::string(texts.mp3Hint[language]) + texts.soundState[language][0]);
         }
     }
 
     m_popupFile->setCompleteAniCall([this] { initPopup(); });
     m_popupFile->runAni("in");
-    m_editor.dragging = false;
-    if (m_soundMode && m_soundMode->getParent()) {
-        const float x = m_soundMode->getParent()->getContentSize().width / 2;
-        m_soundMode->runAction(engine::Sequence::create({ engine::DelayTime::create(0.3f),
-            engine::EaseBackOut::create(engine::MoveTo::create(0.3f, { x, m_soundMode->getPositionY() })) }));
+    m_values.dragging = false;
+    if (m_screen.m_soundMode && m_screen.m_soundMode->getParent()) {
+        const float x = m_screen.m_soundMode->getParent()->getContentSize().width / 2;
+        m_screen.m_soundMode->runAction(engine::Sequence::create({ engine::DelayTime::create(0.3f),
+            engine::EaseBackOut::create(engine::MoveTo::create(0.3f, { x, m_screen.m_soundMode->getPositionY() })) }));
     }
 }
 
-void alarmTitle::modeToggled()
+void Editor::modeToggled()
 {
-    auto* toggle = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, modeToggleTag));
+    auto* toggle = dynamic_cast<ButtonCustom*>(childOf(m_content, modeToggleTag));
     if (!toggle)
         return;
     engine::AudioEngine::get().playEffect("mp3/button.ogg");
-    const int language = getCurrentLang();
+    const int language = m_screen.getCurrentLang();
     const text::TextCatalogue& texts = text::catalogue();
-    engine::Node* hint = childOf(m_editorContent, hintTag);
-    auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_editorContent, soundActionTag));
+    engine::Node* hint = childOf(m_content, hintTag);
+    auto* sound = dynamic_cast<ButtonCustom*>(childOf(m_content, soundActionTag));
     if (toggle->getCheck()) {
-        if (m_editor.soundPath.empty()) {
-            m_editor.soundPath = defaultSound;
+        if (m_values.soundPath.empty()) {
+            m_values.soundPath = defaultSound;
             setLabel(hint, std::string(texts.mp3Hint[language]) + texts.soundState[language][0]);
         } else {
             setLabel(hint, std::string(texts.mp3Hint[language]) + texts.soundState[language][1]);
@@ -208,8 +208,8 @@ void alarmTitle::modeToggled()
         if (sound)
             sound->initWithImage("mp3.png", "mp3_2.png");
     } else {
-        if (m_editor.soundPath == defaultSound) {
-            m_editor.soundPath.clear();
+        if (m_values.soundPath == defaultSound) {
+            m_values.soundPath.clear();
             setLabel(hint, texts.recHint[language]);
         } else {
             setLabel(hint, std::string(texts.recHint[language]) + texts.soundState[language][1]);
@@ -217,27 +217,27 @@ void alarmTitle::modeToggled()
         if (sound)
             sound->initWithImage("rec.png", "rec_2.png");
     }
-    if (m_soundMode) {
-        m_clickSound = false;
-        m_soundMode->setClicked();
+    if (m_screen.m_soundMode) {
+        m_screen.m_clickSound = false;
+        m_screen.m_soundMode->setClicked();
     }
     pulse(sound);
 }
 
-void alarmTitle::initPopup()
+void Editor::initPopup()
 {
-    if (!m_editorContent || !getChildByTag(editorPopupTag))
+    if (!m_content || !popupShown())
         return;
-    if (m_editor.kind == schedule::kindTimer)
+    if (m_values.kind == schedule::kindTimer)
         initTimerPickers();
     else
         initAlarmPickers();
-    if (!getChildByTag(editorPopupTag))
+    if (!popupShown())
         return;
 
-    const int language = getCurrentLang();
+    const int language = m_screen.getCurrentLang();
     const text::TextCatalogue& texts = text::catalogue();
-    if (engine::Node* slot = childOf(m_editorContent, memoSlotTag)) {
+    if (engine::Node* slot = childOf(m_content, memoSlotTag)) {
         engine::EditBox* memo = engine::EditBox::create(slot->getContentSize(), engine::Scale9Sprite::create());
         memo->setFontName("ccb/fonts/GodoM.ttf");
         memo->setFontSize(20);
@@ -245,29 +245,29 @@ void alarmTitle::initPopup()
         memo->setPlaceHolder(texts.memoHint[language]);
         memo->setMaxLength(memoLength);
         memo->setReturnType(engine::KeyboardReturnType::Done);
-        memo->setDelegate(this);
+        memo->setDelegate(&m_screen);
         placeLike(memo, slot);
         memo->setTouchPriority(controlPriority);
-        m_editorContent->addChild(memo, 0, memoFieldTag);
+        m_content->addChild(memo, 0, memoFieldTag);
     }
 
-    const bool mp3 = !m_soundMode || m_soundMode->getCheck();
+    const bool mp3 = !m_screen.m_soundMode || m_screen.m_soundMode->getCheck();
     ButtonCustom* sound = ButtonCustom::createWithImage(spriteFromSheet(mp3 ? "mp3.png" : "rec.png"),
-        spriteFromSheet(mp3 ? "mp3_2.png" : "rec_2.png"), "scale", "check", this, nullptr);
+        spriteFromSheet(mp3 ? "mp3_2.png" : "rec_2.png"), "scale", "check", &m_screen, nullptr);
     if (sound) {
         sound->zSetTouchEnabled(true, controlPriority);
-        sound->initWithFunc([this] { soundAction(); });
-        placeLike(sound, childOf(m_editorContent, soundSlotTag));
-        m_editorContent->addChild(sound, 2, soundActionTag);
+        sound->initWithFunc([this] { soundActionTapped(); });
+        placeLike(sound, childOf(m_content, soundSlotTag));
+        m_content->addChild(sound, 2, soundActionTag);
         pulse(sound);
     }
-    setButton(m_editorContent, 101);
-    setButton(m_editorContent, 102);
+    m_screen.setButton(m_content, 101);
+    m_screen.setButton(m_content, 102);
 }
 
-void alarmTitle::initAlarmPickers()
+void Editor::initAlarmPickers()
 {
-    EditorValues& e = m_editor;
+    EditorValues& e = m_values;
     const std::tm now = engine::Clock::localNow();
     // The window reaches back to an edited entry's year, so that its date can be kept.
     m_years = YearWindow::around(now.tm_year + 1900, e.editing ? e.year : 0);
@@ -286,9 +286,10 @@ void alarmTitle::initAlarmPickers()
             { now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, hour12Now, now.tm_min });
         e.hour24 = hour24From(e.hour12, e.pm);
     }
+    e.chosenDay = e.day;
     const AlarmStart start = AlarmStart::forValues(e.year, e.month, e.pm, e.hour12, e.minute, m_years);
     buildWeekdayToggles();
-    if (!getChildByTag(editorPopupTag))
+    if (!popupShown())
         return;
     const std::pair<int, int> moves[] = { { YearPicker, start.year }, { MonthPicker, start.month },
         { AmPmPicker, start.pm }, { HourPicker, start.hour }, { MinutePicker, start.minute } };
@@ -299,9 +300,9 @@ void alarmTitle::initAlarmPickers()
     getDayForm(0);
 }
 
-void alarmTitle::initTimerPickers()
+void Editor::initTimerPickers()
 {
-    EditorValues& e = m_editor;
+    EditorValues& e = m_values;
     buildTimerPickers();
     TimerDigits digits;
     if (!e.editing) {
@@ -320,17 +321,17 @@ void alarmTitle::initTimerPickers()
         if (scrollParallax* list = pickerList(HundredsPicker + i))
             list->setMixedPositionAnimation(items[static_cast<std::size_t>(i)]);
     }
-    const int language = getCurrentLang();
+    const int language = m_screen.getCurrentLang();
     const text::TextCatalogue& texts = text::catalogue();
     for (int i = 0; i < 3; ++i)
-        setLabel(childOf(m_editorContent, 301 + i), texts.durationUnits[language][static_cast<std::size_t>(i)]);
+        setLabel(childOf(m_content, 301 + i), texts.durationUnits[language][static_cast<std::size_t>(i)]);
 }
 
-void alarmTitle::setDateFromTimer(float)
+void Editor::setDateFromTimer()
 {
-    const std::array<int, 5>& d = m_editor.timerDigits;
+    const std::array<int, 5>& d = m_values.timerDigits;
     const schedule::EndMoment end = schedule::timerEndFromDuration(d[0], d[1], d[2], d[3], d[4]);
-    EditorValues& e = m_editor;
+    EditorValues& e = m_values;
     e.year = end.year;
     e.month = end.month;
     e.day = end.day;
@@ -339,33 +340,18 @@ void alarmTitle::setDateFromTimer(float)
     e.second = end.second;
     e.hour12 = end.hour12;
     e.pm = end.pm != 0;
-    if (!getChildByTag(editorPopupTag))
+    if (!popupShown())
         return;
-    engine::Node* label = childOf(m_editorContent, endMomentTag);
+    engine::Node* label = childOf(m_content, endMomentTag);
     if (!label)
         return;
-    if (std::optional<std::string> text = schedule::timerEndText(end, getCurrentLang(), getCurrentLangVer())) {
+    if (std::optional<std::string> text = schedule::timerEndText(end, m_screen.getCurrentLang(), m_screen.getCurrentLangVer())) {
         setLabel(label, *text);
         label->setColor({ 58, 57, 88 });
     }
 }
 
-void alarmTitle::soundAction()
+void Editor::memoChanged(const std::string& text)
 {
-    soundActionTapped();
-}
-
-void alarmTitle::editBoxEditingDidBegin(engine::EditBox*) { }
-
-void alarmTitle::editBoxEditingDidEnd(engine::EditBox*) { }
-
-void alarmTitle::editBoxTextChanged(engine::EditBox*, const std::string& text)
-{
-    m_editor.memo = text.empty() ? text::catalogue().noMemo[getCurrentLang()] : text;
-}
-
-void alarmTitle::editBoxReturn(engine::EditBox* editBox)
-{
-    if (editBox)
-        editBox->detachWithIME();
+    m_values.memo = text.empty() ? text::catalogue().noMemo[m_screen.getCurrentLang()] : text;
 }
