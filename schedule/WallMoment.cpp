@@ -203,7 +203,7 @@ bool hasPassed(const WallMoment& moment, const WallMoment& now)
         return true;
     // A clock change moves the wall clock by less than a day: far from now the
     // wall clock alone decides, and the list load stays clear of the C library.
-    constexpr long long farAway = 2 * 86400;
+    constexpr long long farAway = 2LL * 86400;
     if (*wall > farAway)
         return false;
     if (*wall < -farAway)

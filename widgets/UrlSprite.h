@@ -16,7 +16,7 @@ public:
     static UrlSprite* create(const char* url);
 
     // A character picture is far below this; anything larger is not one.
-    static constexpr long long maximumBytes = 4 * 1024 * 1024;
+    static constexpr long long maximumBytes = 4LL * 1024 * 1024;
     static constexpr long transferTimeLimitMilliseconds = 3000;
     ~UrlSprite() override;
 

@@ -159,9 +159,7 @@ ScaleBy* ScaleBy::reverse() const
 
 void ScaleBy::startWithTarget(Node* target)
 {
-    ActionInterval::startWithTarget(target);
-    m_startX = target->getScaleX();
-    m_startY = target->getScaleY();
+    ScaleTo::startWithTarget(target);
     m_deltaX = m_startX * m_endX - m_startX;
     m_deltaY = m_startY * m_endY - m_startY;
 }

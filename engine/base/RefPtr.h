@@ -37,6 +37,8 @@ public:
 
     RefPtr& operator=(const RefPtr& other)
     {
+        if (this == &other)
+            return *this;
         RefPtr copy(other);
         swap(copy);
         return *this;

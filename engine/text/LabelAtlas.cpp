@@ -81,8 +81,8 @@ LabelAtlas::Region LabelAtlas::place(const std::vector<std::uint8_t>& pixels, in
         const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(from) * static_cast<std::size_t>(width) * 4;
         std::uint8_t* out = framed.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(framedWidth) * 4;
         std::memcpy(out, row, 4);
-        std::memcpy(out + 4 * edge, row, static_cast<std::size_t>(width) * 4);
-        std::memcpy(out + 4 * (edge + width), row + static_cast<std::size_t>(width - 1) * 4, 4);
+        std::memcpy(out + static_cast<std::size_t>(edge) * 4, row, static_cast<std::size_t>(width) * 4);
+        std::memcpy(out + static_cast<std::size_t>(edge + width) * 4, row + static_cast<std::size_t>(width - 1) * 4, 4);
     }
     page->setPixelsInRect({ place->x - edge, place->y - edge, framedWidth, framedHeight }, framed.data());
     region.m_atlas = this;

@@ -101,8 +101,8 @@ bool alarmTitle::init()
         return false;
     engine::SpriteFrameCache::get().addSpriteFramesWithFile(sheetFile);
     pickerFont = weekFont;
-    engine::RefPtr<engine::LabelBMFont>(engine::LabelBMFont::create("", weekFont));
-    engine::RefPtr<engine::LabelBMFont>(engine::LabelBMFont::create("", numberFont));
+    engine::LabelBMFont::create("", weekFont);
+    engine::LabelBMFont::create("", numberFont);
     engine::AudioEngine& audio = engine::AudioEngine::get();
     for (const char* effect : effects)
         audio.preloadEffect(effect);

@@ -84,10 +84,10 @@ void alarmTitle::slideIn(int count)
         const engine::Vec2 home(std::trunc(entry->getPositionX()), entry->getPositionY());
         const engine::Vec2 layerHome(entry->getPositionX(), entry->getPositionY());
         entry->setPositionX(entry->getPositionX() - slideDistance);
-        entry->runAction(engine::Sequence::create({ engine::DelayTime::create(0.05f * i),
+        entry->runAction(engine::Sequence::create({ engine::DelayTime::create(0.05f * static_cast<float>(i)),
             engine::EaseExponentialOut::create(engine::MoveTo::create(slideDuration, home)) }));
         layer->setPositionX(layer->getPositionX() - slideDistance);
-        layer->runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f * i),
+        layer->runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f * static_cast<float>(i)),
             engine::EaseExponentialOut::create(engine::MoveTo::create(slideDuration, layerHome)) }));
     }
 }

@@ -26,7 +26,7 @@ Texture2D* tile(int size)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             bool edge = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
-            std::uint8_t* p = &pixels[static_cast<std::size_t>((y * size + x) * 4)];
+            std::uint8_t* p = &pixels[static_cast<std::size_t>(y * size + x) * 4];
             p[0] = p[1] = p[2] = edge ? 255 : 200;
             p[3] = 255;
         }
@@ -59,15 +59,15 @@ Scene* createDemoScene()
     for (int i = 0; i < 4; ++i) {
         Sprite* sprite = Sprite::createWithTexture(picture);
         sprite->setColor(tints[i]);
-        sprite->setPosition(110 + 130 * i, win.height - 100);
-        sprite->runAction(RepeatForever::create(RotateBy::create(4.0f + i, 360)));
+        sprite->setPosition(static_cast<float>(110 + 130 * i), win.height - 100);
+        sprite->runAction(RepeatForever::create(RotateBy::create(4.0f + static_cast<float>(i), 360)));
         layer->addChild(sprite);
     }
 
     const char* lines[] = { "알람과 타이머", "アラームとタイマー", "Alarms & timers" };
     for (int i = 0; i < 3; ++i) {
         LabelTTF* label = LabelTTF::create(lines[i], FontFace::shippedFont, 36);
-        label->setPosition(win.width / 2, win.height - 200 - 50 * i);
+        label->setPosition(win.width / 2, win.height - 200 - static_cast<float>(50 * i));
         layer->addChild(label);
     }
 
@@ -81,7 +81,7 @@ Scene* createDemoScene()
         stripe->setScaleX(3);
         stripe->setScaleY(0.6f);
         stripe->setColor(tints[i]);
-        stripe->setPosition(0, -50 + 50 * i);
+        stripe->setPosition(0, static_cast<float>(-50 + 50 * i));
         clip->addChild(stripe);
     }
     layer->addChild(clip);
