@@ -171,7 +171,9 @@ void alarmTitle::addRowButtons(engine::Node* root, NodeCustom* entry, scrollPara
     const std::optional<screens::RowButtons> buttons = screens::AlarmRowView::makeButtons(root);
     if (!buttons)
         return;
-    auto [preview, toggle, remove] = *buttons;
+    ButtonCustom* preview = buttons->preview;
+    ButtonCustom* toggle = buttons->toggle;
+    ButtonCustom* remove = buttons->remove;
     // The entry outlives its buttons, and the list and the screen outlive the entry: plain pointers.
     preview->initWithFunc([this, preview, entry, list] { previewToggled(preview, entry, list); });
     toggle->initWithFunc([this, toggle, entry, list] { switchCommand(toggle, entry, list); });
