@@ -740,23 +740,23 @@ bool Shell::takeScript(std::optional<InputScript>& script)
 double Shell::waitForWork(RunState& state, bool drawing)
 {
     double due = std::min(drawing ? secondsUntilDue() : longestNap, longestNap);
-    if (due <= 0)
-        return due;
-    SDL_Event event;
-    int waitMs = static_cast<int>(std::ceil(due * 1000));
-    bool woken = SDL_WaitEventTimeout(&event, waitMs) == 1;
-    auto now = RunState::Clock::now();
-    float slept = std::chrono::duration<float>(now - state.last).count();
-    state.last = now;
-    // The schedules catch up on the time slept before input can start an
-    // animation, so that its first frame does not jump by that time.
-    if (drawing) {
-        if (m_wakeHook)
-            m_wakeHook();
-        step(slept);
+    if (due > 0) {
+        SDL_Event event;
+        int waitMs = static_cast<int>(std::ceil(due * 1000));
+        bool woken = SDL_WaitEventTimeout(&event, waitMs) == 1;
+        auto now = RunState::Clock::now();
+        float slept = std::chrono::duration<float>(now - state.last).count();
+        state.last = now;
+        // The schedules catch up on the time slept before input can start an
+        // animation, so that its first frame does not jump by that time.
+        if (drawing) {
+            if (m_wakeHook)
+                m_wakeHook();
+            step(slept);
+        }
+        if (woken)
+            handleEvent(event);
     }
-    if (woken)
-        handleEvent(event);
     return due;
 }
 
