@@ -31,9 +31,8 @@ std::string textArgument(const std::string& rest)
         return t.substr(1, t.size() - 2);
     return t;
 }
-}
 
-std::optional<InputScript> InputScript::parse(const std::string& text, std::string* error)
+std::optional<ScriptCommand::Kind> kindOf(const std::string& word)
 {
     static const std::map<std::string, ScriptCommand::Kind> kinds {
         { "wait", ScriptCommand::Kind::Wait }, { "frames", ScriptCommand::Kind::Frames },
@@ -45,6 +44,66 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         { "toast", ScriptCommand::Kind::Toast }, { "lose-context", ScriptCommand::Kind::LoseContext },
         { "quit", ScriptCommand::Kind::Quit },
     };
+    auto kind = kinds.find(word);
+    if (kind == kinds.end())
+        return std::nullopt;
+    return kind->second;
+}
+
+// Fills the command's arguments from the rest of its line; empty, or why they do not fit.
+std::string readArguments(ScriptCommand& command, const std::string& word, const std::string& rest)
+{
+    std::istringstream args(rest);
+    switch (command.kind) {
+    case ScriptCommand::Kind::Wait:
+        if (!(args >> command.seconds) || command.seconds < 0)
+            return "wait needs seconds";
+        break;
+    case ScriptCommand::Kind::Frames: {
+        long n = -1;
+        // A count past what the run counts in would wrap round to a few frames.
+        if (!(args >> n) || n < 0 || static_cast<unsigned long>(n) > std::numeric_limits<unsigned>::max())
+            return "frames needs a count";
+        command.frames = static_cast<unsigned>(n);
+        break;
+    }
+    case ScriptCommand::Kind::Down:
+    case ScriptCommand::Kind::Move:
+    case ScriptCommand::Kind::Up:
+    case ScriptCommand::Kind::Tap:
+        if (!(args >> command.point.x >> command.point.y))
+            return word + " needs x and y in design units";
+        break;
+    case ScriptCommand::Kind::Text:
+    case ScriptCommand::Kind::Toast:
+        command.text = textArgument(rest);
+        break;
+    case ScriptCommand::Kind::Key:
+        command.text = trim(rest);
+        if (command.text != "return" && command.text != "backspace" && command.text != "escape")
+            return "key is return, backspace or escape";
+        break;
+    case ScriptCommand::Kind::Screenshot:
+        command.text = trim(rest);
+        if (!isPlainFileName(command.text))
+            return "screenshot needs a plain file name";
+        if (command.text.size() < 4 || command.text.substr(command.text.size() - 4) != ".png")
+            command.text += ".png";
+        break;
+    case ScriptCommand::Kind::DumpTexts:
+        command.text = trim(rest);
+        if (!isPlainFileName(command.text))
+            return "dump-texts needs a plain file name";
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+}
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string* error)
+{
     InputScript script;
     std::istringstream lines(text);
     std::string line;
@@ -62,59 +121,17 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         std::istringstream words(content);
         std::string word;
         words >> word;
-        auto kind = kinds.find(word);
-        if (kind == kinds.end())
+        std::optional<ScriptCommand::Kind> kind = kindOf(word);
+        if (!kind)
             return fail("unknown command \"" + word + "\"");
         ScriptCommand command;
-        command.kind = kind->second;
+        command.kind = *kind;
         command.line = number;
         std::string rest;
         std::getline(words, rest);
-        std::istringstream args(rest);
-        switch (command.kind) {
-        case ScriptCommand::Kind::Wait:
-            if (!(args >> command.seconds) || command.seconds < 0)
-                return fail("wait needs seconds");
-            break;
-        case ScriptCommand::Kind::Frames: {
-            long n = -1;
-            // A count past what the run counts in would wrap round to a few frames.
-            if (!(args >> n) || n < 0 || static_cast<unsigned long>(n) > std::numeric_limits<unsigned>::max())
-                return fail("frames needs a count");
-            command.frames = static_cast<unsigned>(n);
-            break;
-        }
-        case ScriptCommand::Kind::Down:
-        case ScriptCommand::Kind::Move:
-        case ScriptCommand::Kind::Up:
-        case ScriptCommand::Kind::Tap:
-            if (!(args >> command.point.x >> command.point.y))
-                return fail(word + " needs x and y in design units");
-            break;
-        case ScriptCommand::Kind::Text:
-        case ScriptCommand::Kind::Toast:
-            command.text = textArgument(rest);
-            break;
-        case ScriptCommand::Kind::Key:
-            command.text = trim(rest);
-            if (command.text != "return" && command.text != "backspace" && command.text != "escape")
-                return fail("key is return, backspace or escape");
-            break;
-        case ScriptCommand::Kind::Screenshot:
-            command.text = trim(rest);
-            if (!isPlainFileName(command.text))
-                return fail("screenshot needs a plain file name");
-            if (command.text.size() < 4 || command.text.substr(command.text.size() - 4) != ".png")
-                command.text += ".png";
-            break;
-        case ScriptCommand::Kind::DumpTexts:
-            command.text = trim(rest);
-            if (!isPlainFileName(command.text))
-                return fail("dump-texts needs a plain file name");
-            break;
-        default:
-            break;
-        }
+        std::string wrong = readArguments(command, word, rest);
+        if (!wrong.empty())
+            return fail(wrong);
         script.m_commands.push_back(std::move(command));
     }
     return script;

@@ -462,7 +462,6 @@ void Shell::enterForeground()
 
 void Shell::handleEvent(const SDL_Event& event)
 {
-    TouchDispatcher& touches = Director::get().getTouchDispatcher();
     if (event.type == wakeEventType.load() && event.type != 0) {
         wakeQueued = false;
         return;
@@ -476,31 +475,60 @@ void Shell::handleEvent(const SDL_Event& event)
         m_quit = true;
         break;
     case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-            // The window system may have thrown away what was on the surface.
-            m_mustDraw = true;
-            m_wholeFrame = true;
-            enterForeground();
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            m_mustDraw = true;
-            m_wholeFrame = true;
-            fitFrame();
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            m_quit = true;
-            break;
-        default:
-            break;
-        }
+        handleWindowEvent(event);
         break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+        handleMouse(event);
+        break;
+    case SDL_MOUSEWHEEL:
+        handleWheel(event);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event);
+        break;
+    case SDL_TEXTINPUT:
+        if (EditBox* box = EditBox::focused())
+            box->insertText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void Shell::handleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The window system may have thrown away what was on the surface.
+        m_mustDraw = true;
+        m_wholeFrame = true;
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_mustDraw = true;
+        m_wholeFrame = true;
+        fitFrame();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        m_quit = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Shell::handleMouse(const SDL_Event& event)
+{
+    TouchDispatcher& touches = Director::get().getTouchDispatcher();
+    switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown && !m_minimized) {
             m_mouseDown = true;
@@ -521,49 +549,47 @@ void Shell::handleEvent(const SDL_Event& event)
             touches.touchUp(0, at);
         }
         break;
-    case SDL_MOUSEWHEEL: {
-        if (m_minimized)
-            break;
-        // Touchpads give fractions of a notch; a flipped ("natural") wheel
-        // reports the opposite sign for the same turn of the content.
-        float notches = event.wheel.preciseY;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-            notches = -notches;
-        Vec2 at = windowToDesign(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
-        logMessage(LogPriority::Verbose, "shell", "wheel %.2f at %.1f,%.1f", notches, at.x, at.y);
-        touches.wheelScroll(at, notches);
+    default:
         break;
     }
-    case SDL_KEYDOWN: {
-        EditBox* box = EditBox::focused();
-        switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-            if (box)
-                box->detachWithIME();
-            sendBack();
-            break;
-        case SDLK_AC_BACK:
-            sendBack();
-            break;
-        case SDLK_BACKSPACE:
-            if (box)
-                box->deleteBackward();
-            else
-                sendBack();
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (box)
-                box->returnPressed();
-            break;
-        default:
-            break;
-        }
+}
+
+void Shell::handleWheel(const SDL_Event& event)
+{
+    if (m_minimized)
+        return;
+    // Touchpads give fractions of a notch; a flipped ("natural") wheel
+    // reports the opposite sign for the same turn of the content.
+    float notches = event.wheel.preciseY;
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+    Vec2 at = windowToDesign(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+    logMessage(LogPriority::Verbose, "shell", "wheel %.2f at %.1f,%.1f", notches, at.x, at.y);
+    Director::get().getTouchDispatcher().wheelScroll(at, notches);
+}
+
+void Shell::handleKey(const SDL_Event& event)
+{
+    EditBox* box = EditBox::focused();
+    switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+        if (box)
+            box->detachWithIME();
+        sendBack();
         break;
-    }
-    case SDL_TEXTINPUT:
-        if (EditBox* box = EditBox::focused())
-            box->insertText(event.text.text);
+    case SDLK_AC_BACK:
+        sendBack();
+        break;
+    case SDLK_BACKSPACE:
+        if (box)
+            box->deleteBackward();
+        else
+            sendBack();
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (box)
+            box->returnPressed();
         break;
     default:
         break;
@@ -640,117 +666,155 @@ bool Shell::perform(const ScriptCommand& command)
     return true;
 }
 
+// Where a run stands: its script, the next command, and the clock of the frames on screen.
+struct Shell::RunState {
+    using Clock = std::chrono::steady_clock;
+    std::optional<InputScript> script;
+    std::size_t next = 0;
+    unsigned holdFrames = 0; // frames to run before the next command
+    Clock::time_point last;
+    bool first = true;
+
+    bool scripted() const { return script && (next < script->commands().size() || holdFrames > 0); }
+    bool scriptDone() const { return script && next >= script->commands().size() && holdFrames == 0; }
+};
+
 int Shell::run()
 {
     if (!m_window)
         return 1;
-    std::optional<InputScript> script;
-    script.swap(m_script);
-    if (!script && !m_options.scriptFile.empty()) {
-        std::string error;
-        script = InputScript::load(m_options.scriptFile, &error);
-        if (!script) {
-            logMessage(LogPriority::Error, "shell", "script %s: %s", m_options.scriptFile.c_str(), error.c_str());
-            return 1;
-        }
-    }
+    RunState state;
+    if (!takeScript(state.script))
+        return 1;
+    state.last = RunState::Clock::now();
     Director& director = Director::get();
-    std::size_t next = 0;
-    unsigned holdFrames = 0; // frames to run before the next command
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool first = true;
     while (!m_quit && !director.isEnded()) {
         // A window on screen draws only what changed and otherwise sleeps until
         // the next input, post or scheduled callback: an alarm clock sits idle
         // for hours, and a frame every 16 ms would keep a core and the display
         // server busy redrawing the same picture. Headless runs and scripts
         // keep their fixed steps, so that they replay frame for frame.
-        bool scripted = script && (next < script->commands().size() || holdFrames > 0);
-        bool onDemand = !m_options.headless && !scripted;
-        bool drawing = director.isAnimating() && !m_minimized;
+        bool onDemand = !m_options.headless && !state.scripted();
         double due = 0;
-        SDL_Event event;
-        if (onDemand && !first) {
-            due = std::min(drawing ? secondsUntilDue() : longestNap, longestNap);
-            if (due > 0) {
-                int waitMs = static_cast<int>(std::ceil(due * 1000));
-                bool woken = SDL_WaitEventTimeout(&event, waitMs) == 1;
-                auto now = Clock::now();
-                float slept = std::chrono::duration<float>(now - last).count();
-                last = now;
-                // The schedules catch up on the time slept before input can start an
-                // animation, so that its first frame does not jump by that time.
-                if (drawing) {
-                    if (m_wakeHook)
-                        m_wakeHook();
-                    step(slept);
-                }
-                if (woken)
-                    handleEvent(event);
-            }
-        }
-        while (SDL_PollEvent(&event))
-            handleEvent(event);
-        // The queue is empty: should a wake have been dropped unseen, the next post sends another.
-        wakeQueued = false;
+        if (onDemand && !state.first)
+            due = waitForWork(state, director.isAnimating() && !m_minimized);
+        drainEvents();
         if (m_quit)
             break;
         float interval = static_cast<float>(director.getAnimationInterval() > 0 ? director.getAnimationInterval() : 1.0 / 60);
-        // Commands run between frames; a wait holds them back for its frames.
-        while (script && holdFrames == 0 && next < script->commands().size()) {
-            const ScriptCommand& command = script->commands()[next++];
-            if (command.kind == ScriptCommand::Kind::Wait)
-                holdFrames = static_cast<unsigned>(std::lround(command.seconds / interval));
-            else if (command.kind == ScriptCommand::Kind::Frames)
-                holdFrames = command.frames;
-            else if (!perform(command))
-                m_quit = true;
-            if (m_quit)
-                break;
-        }
+        playCommands(state, interval);
         if (m_quit)
             break;
-        bool scriptDone = script && next >= script->commands().size() && holdFrames == 0;
-        if (scriptDone && m_options.headless && m_options.frameLimit == 0)
+        if (state.scriptDone() && m_options.headless && m_options.frameLimit == 0)
             break;
 
-        float dt = interval;
-        if (!m_options.headless) {
-            // Real time on screen, clamped so a stall does not jump the animations;
-            // the very first frame is drawn at once.
-            auto now = Clock::now();
-            auto target = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-            if (!first && due == 0 && now < target)
-                std::this_thread::sleep_until(target);
-            now = Clock::now();
-            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
-            last = now;
-        }
-        first = false;
-        if (director.isAnimating() && !m_minimized) {
-            if (m_wakeHook)
-                m_wakeHook();
-            if (m_options.headless)
-                frame(dt);
-            else
-                step(dt);
-        } else {
-            if (m_idleHook)
-                m_idleHook();
-            if (!m_options.headless && !onDemand)
-                SDL_Delay(10);
-        }
-        if (holdFrames > 0)
-            --holdFrames;
+        float dt = m_options.headless ? interval : realFrameTime(state, interval, due);
+        state.first = false;
+        drawOrIdle(dt, onDemand);
+        if (state.holdFrames > 0)
+            --state.holdFrames;
         if (m_options.frameLimit > 0 && m_frames >= m_options.frameLimit)
             break;
-        if (!director.isAnimating() && m_options.headless && !script)
+        if (!director.isAnimating() && m_options.headless && !state.script)
             break; // nothing will ever draw or end
     }
     AudioEngine::get().stopAllEffects();
     AudioEngine::get().stopBackgroundMusic();
     return 0;
+}
+
+bool Shell::takeScript(std::optional<InputScript>& script)
+{
+    script.swap(m_script);
+    if (script || m_options.scriptFile.empty())
+        return true;
+    std::string error;
+    script = InputScript::load(m_options.scriptFile, &error);
+    if (!script) {
+        logMessage(LogPriority::Error, "shell", "script %s: %s", m_options.scriptFile.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+double Shell::waitForWork(RunState& state, bool drawing)
+{
+    double due = std::min(drawing ? secondsUntilDue() : longestNap, longestNap);
+    if (due > 0) {
+        SDL_Event event;
+        int waitMs = static_cast<int>(std::ceil(due * 1000));
+        bool woken = SDL_WaitEventTimeout(&event, waitMs) == 1;
+        auto now = RunState::Clock::now();
+        float slept = std::chrono::duration<float>(now - state.last).count();
+        state.last = now;
+        // The schedules catch up on the time slept before input can start an
+        // animation, so that its first frame does not jump by that time.
+        if (drawing) {
+            if (m_wakeHook)
+                m_wakeHook();
+            step(slept);
+        }
+        if (woken)
+            handleEvent(event);
+    }
+    return due;
+}
+
+void Shell::drainEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+    // The queue is empty: should a wake have been dropped unseen, the next post sends another.
+    wakeQueued = false;
+}
+
+void Shell::playCommands(RunState& state, float interval)
+{
+    // Commands run between frames; a wait holds them back for its frames.
+    while (state.script && state.holdFrames == 0 && state.next < state.script->commands().size()) {
+        const ScriptCommand& command = state.script->commands()[state.next++];
+        if (command.kind == ScriptCommand::Kind::Wait)
+            state.holdFrames = static_cast<unsigned>(std::lround(command.seconds / interval));
+        else if (command.kind == ScriptCommand::Kind::Frames)
+            state.holdFrames = command.frames;
+        else if (!perform(command))
+            m_quit = true;
+        if (m_quit)
+            break;
+    }
+}
+
+float Shell::realFrameTime(RunState& state, float interval, double due)
+{
+    using Clock = RunState::Clock;
+    // Real time on screen, clamped so a stall does not jump the animations;
+    // the very first frame is drawn at once.
+    auto now = Clock::now();
+    auto target = state.last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+    if (!state.first && due == 0 && now < target)
+        std::this_thread::sleep_until(target);
+    now = Clock::now();
+    float dt = std::min(std::chrono::duration<float>(now - state.last).count(), 0.25f);
+    state.last = now;
+    return dt;
+}
+
+void Shell::drawOrIdle(float dt, bool onDemand)
+{
+    if (Director::get().isAnimating() && !m_minimized) {
+        if (m_wakeHook)
+            m_wakeHook();
+        if (m_options.headless)
+            frame(dt);
+        else
+            step(dt);
+    } else {
+        if (m_idleHook)
+            m_idleHook();
+        if (!m_options.headless && !onDemand)
+            SDL_Delay(10);
+    }
 }
 
 void Shell::hide()

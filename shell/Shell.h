@@ -133,6 +133,24 @@ private:
     void enterBackground();
     void enterForeground();
     void sendBack();
+    // The parts of handleEvent, one per kind of event.
+    void handleWindowEvent(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event);
+    void handleWheel(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    // run()'s loop in steps; RunState is where the run stands between them.
+    struct RunState;
+    // The script set for this run, else the options' file; false with a log line when that cannot be read.
+    bool takeScript(std::optional<InputScript>& script);
+    // On demand: sleeps until input, a wake or the next deadline, then catches the schedules up.
+    // Returns how long it meant to wait (0: something is due now).
+    double waitForWork(RunState& state, bool drawing);
+    void drainEvents();
+    // The script's commands up to the next wait, or until one quits.
+    void playCommands(RunState& state, float interval);
+    // The time since the last frame on screen, after sleeping out the rest of the interval.
+    float realFrameTime(RunState& state, float interval, double due);
+    void drawOrIdle(float dt, bool onDemand);
     // All of it, or only `area` (design space) over the picture the window keeps.
     void drawScene(const engine::Rect* area = nullptr);
     // Walks the frame through the damage recorder: what changed since the last one noted.

@@ -122,41 +122,59 @@ bool ButtonCustom::initWithCustom(Sprite* normal, Sprite* pressed, LabelTTF* ttf
     registerOnEnter = true;
 
     Node* label = caption();
-    if (label) {
-        Size size;
-        if (normal) {
-            size = normal->getContentSize();
-        } else if (bm) {
-            size = Size(bm->getContentSize().width * bm->getScaleX(), bm->getContentSize().height * bm->getScaleY());
-        } else {
-            size = label->getContentSize();
-        }
-        if (bm)
-            m_normalScale = bm->getScale();
-        setContentSize(size);
-        setAnchorPoint({ 0.5f, 0.5f });
-        label->setPosition(size.width * 0.5f, size.height * 0.5f);
-        m_normalText = captionText();
-        if (normal) {
-            m_displayed = Sprite::createWithSpriteFrame(normal->displayFrame());
-            if (m_displayed) {
-                m_displayed->setPosition(label->getPosition());
-                addChild(m_displayed.get());
-            }
-        }
-        addChild(label);
-    } else if (normal) {
+    if (label)
+        placeCaption(label, normal, bm);
+    else if (normal)
+        placeImage(normal);
+    Node* coloured = label ? label : m_displayed.get();
+    takeColours(label, coloured);
+    if (isToggle() && coloured)
+        coloured->setTag(uncheckedTag);
+    if (label && m_pressedText.empty())
+        m_pressedText = m_normalText;
+    return true;
+}
+
+void ButtonCustom::placeCaption(Node* label, Sprite* normal, LabelBMFont* bm)
+{
+    Size size;
+    if (normal) {
+        size = normal->getContentSize();
+    } else if (bm) {
+        size = Size(bm->getContentSize().width * bm->getScaleX(), bm->getContentSize().height * bm->getScaleY());
+    } else {
+        size = label->getContentSize();
+    }
+    if (bm)
+        m_normalScale = bm->getScale();
+    setContentSize(size);
+    setAnchorPoint({ 0.5f, 0.5f });
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+    m_normalText = captionText();
+    if (normal) {
         m_displayed = Sprite::createWithSpriteFrame(normal->displayFrame());
         if (m_displayed) {
-            const Size size = m_displayed->getContentSize();
-            setContentSize(size);
-            setAnchorPoint({ 0.5f, 0.5f });
-            m_displayed->setPosition(size.width * 0.5f, size.height * 0.5f);
+            m_displayed->setPosition(label->getPosition());
             addChild(m_displayed.get());
         }
     }
+    addChild(label);
+}
 
-    Node* coloured = label ? label : m_displayed.get();
+void ButtonCustom::placeImage(Sprite* normal)
+{
+    m_displayed = Sprite::createWithSpriteFrame(normal->displayFrame());
+    if (!m_displayed)
+        return;
+    const Size size = m_displayed->getContentSize();
+    setContentSize(size);
+    setAnchorPoint({ 0.5f, 0.5f });
+    m_displayed->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(m_displayed.get());
+}
+
+void ButtonCustom::takeColours(Node* label, Node* coloured)
+{
     if (coloured) {
         m_normalColor = label == m_ttfv.get() && m_ttfv ? m_ttfv->getColor()
             : label == m_bmv.get() && m_bmv           ? m_bmv->getColor()
@@ -166,12 +184,6 @@ bool ButtonCustom::initWithCustom(Sprite* normal, Sprite* pressed, LabelTTF* ttf
     }
     m_pressedColor = { pressedChannel(m_normalColor.r), pressedChannel(m_normalColor.g),
         pressedChannel(m_normalColor.b) };
-
-    if (isToggle() && coloured)
-        coloured->setTag(uncheckedTag);
-    if (label && m_pressedText.empty())
-        m_pressedText = m_normalText;
-    return true;
 }
 
 ButtonCustom::Caption ButtonCustom::captionKind() const

@@ -109,6 +109,11 @@ private:
     engine::Node* caption() const;
     std::string captionText() const;
     void setCaptionText(const std::string& text);
+    // The parts of initWithCustom: the size and children for a caption (over the image, if any)
+    // or for an image alone, and the normal and pressed colours of what shows the state.
+    void placeCaption(engine::Node* label, engine::Sprite* normal, engine::LabelBMFont* bm);
+    void placeImage(engine::Sprite* normal);
+    void takeColours(engine::Node* label, engine::Node* coloured);
     void applyLook(bool pressed);
     void swapImage(bool pressed);
     void setCheckedState(bool checked);

@@ -48,27 +48,32 @@ TEST(InputScript, ReadsEveryCommand)
 
 TEST(InputScript, RefusesBadLinesNamingThem)
 {
+    // The line, and what is wrong with it in words a script's author can act on.
     struct Case {
         const char* text;
         const char* line;
+        const char* why;
     } cases[] = {
-        { "jump 1 2", "line 1" },
-        { "wait\n", "line 1" },
-        { "frames 1\nwait -1", "line 2" },
-        { "tap 10", "line 1" },
-        { "key space", "line 1" },
-        { "screenshot ../../etc/x.png", "line 1" },
-        { "screenshot", "line 1" },
-        { "dump-texts", "line 1" },
-        { "frames 1\ndump-texts ../texts.txt", "line 2" },
-        { "dump-texts .", "line 1" },
-        { "screenshot .", "line 1" },
-        { "frames 2\nframes 4294967296", "line 2" },
+        { "jump 1 2", "line 1", "unknown command \"jump\"" },
+        { "wait\n", "line 1", "wait needs seconds" },
+        { "frames 1\nwait -1", "line 2", "wait needs seconds" },
+        { "tap 10", "line 1", "tap needs x and y" },
+        { "# a comment\n\nmove 1 y", "line 3", "move needs x and y" },
+        { "key space", "line 1", "key is return, backspace or escape" },
+        { "screenshot ../../etc/x.png", "line 1", "screenshot needs a plain file name" },
+        { "screenshot", "line 1", "screenshot needs a plain file name" },
+        { "dump-texts", "line 1", "dump-texts needs a plain file name" },
+        { "frames 1\ndump-texts ../texts.txt", "line 2", "dump-texts needs a plain file name" },
+        { "dump-texts .", "line 1", "dump-texts needs a plain file name" },
+        { "screenshot .", "line 1", "screenshot needs a plain file name" },
+        { "frames 2\nframes 4294967296", "line 2", "frames needs a count" },
+        { "frames -3", "line 1", "frames needs a count" },
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " → " << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.text << " → " << error;
     }
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", &error));

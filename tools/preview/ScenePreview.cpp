@@ -322,35 +322,9 @@ struct Preview {
     std::function<Node*(int)> make;
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+std::vector<Preview> previews()
 {
-    std::string out = "scene-previews";
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) {
-            out = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: zarvid-scene-preview [--out DIR]\n");
-            return 2;
-        }
-    }
-    shell::ShellOptions options = shell::ShellOptions::defaults();
-    options.headless = true;
-    options.screenshotDir = out;
-    shell::Shell& host = shell::Shell::get();
-    if (!host.open(options))
-        return 1;
-    engine::Director& director = engine::Director::get();
-    director.setOpenGLView(host.view());
-    director.getOpenGLView()->setDesignResolutionSize(615, 800, engine::ResolutionPolicy::NoBorder);
-    if (!engine::SpriteFrameCache::get().addSpriteFramesWithFile("ccb/Resources1.plist")) {
-        std::fprintf(stderr, "zarvid-scene-preview: no sprite sheet under %s\n", engine::FileUtils::get().resourceRoot().c_str());
-        return 1;
-    }
-
-    const std::vector<Preview> previews = {
+    return {
         { "zarvid", "ccb/zarvid.ccbi", [](Node* r, int L) { dressZarvid(r, L, false); }, nullptr },
         { "zarvid-help", "ccb/zarvid.ccbi", [](Node* r, int L) { dressZarvid(r, L, true); }, nullptr },
         { "popup", "ccb/popup.ccbi", dressPopup, nullptr },
@@ -368,10 +342,15 @@ int main(int argc, char** argv)
             },
             nullptr },
     };
+}
 
+// Each preview in each language, drawn alone and written as a PNG into `out`; the number that failed.
+int drawPreviews(shell::Shell& host, const std::string& out)
+{
+    engine::Director& director = engine::Director::get();
     bool first = true;
     int failures = 0;
-    for (const Preview& preview : previews) {
+    for (const Preview& preview : previews()) {
         for (int L = 0; L < 3; ++L) {
             engine::Scene* scene = engine::Scene::create();
             // Pop-ups, rows and the card are drawn over the screen's background colour.
@@ -404,6 +383,38 @@ int main(int argc, char** argv)
                 ++failures;
         }
     }
+    return failures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string out = "scene-previews";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: zarvid-scene-preview [--out DIR]\n");
+            return 2;
+        }
+    }
+    shell::ShellOptions options = shell::ShellOptions::defaults();
+    options.headless = true;
+    options.screenshotDir = out;
+    shell::Shell& host = shell::Shell::get();
+    if (!host.open(options))
+        return 1;
+    engine::Director& director = engine::Director::get();
+    director.setOpenGLView(host.view());
+    director.getOpenGLView()->setDesignResolutionSize(615, 800, engine::ResolutionPolicy::NoBorder);
+    if (!engine::SpriteFrameCache::get().addSpriteFramesWithFile("ccb/Resources1.plist")) {
+        std::fprintf(stderr, "zarvid-scene-preview: no sprite sheet under %s\n", engine::FileUtils::get().resourceRoot().c_str());
+        return 1;
+    }
+
+    int failures = drawPreviews(host, out);
     // The last screenshot's picture is still in the pool: no frame follows it.
     engine::AutoreleasePool::current().drain();
     director.reset();
