@@ -1,12 +1,12 @@
 #include "app/App.h"
 
 #include "app/AppGlobals.h"
-#include "engine/app/Director.h"
 #include "app/GLSurface.h"
 #include "app/JavaAcceptanceOutlet.h"
 #include "app/ScreenSwitch.h"
-#include "engine/app/GLView.h"
 #include "bridge/JniBridge.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "store/DatabaseCheck.h"
@@ -41,8 +41,8 @@ bool App::applicationDidFinishLaunching()
 
     // Before any statement: the packaged empty database goes into place when none exists yet; an
     // existing one has a crash's journal rolled back, and one that cannot be used is set aside.
-    const store::DatabaseCheck databaseCheck =
-        store::checkDatabaseAtStart(engine::FileUtils::get().writablePath() + "../databases/", store::databaseFileName);
+    const store::DatabaseCheck databaseCheck = store::checkDatabaseAtStart(
+        engine::FileUtils::get().writablePath() + "../databases/", store::databaseFileName);
     if (databaseCheck.tellThePerson())
         toastJni(text::catalogue().databaseSetAside[text::getCurrentLang()]);
 

@@ -11,10 +11,19 @@ JavaAcceptanceOutlet& JavaAcceptanceOutlet::get()
     return instance;
 }
 
-void JavaAcceptanceOutlet::install() { schedule::setAcceptanceOutlet(&get()); }
+void JavaAcceptanceOutlet::install()
+{
+    schedule::setAcceptanceOutlet(&get());
+}
 
-void JavaAcceptanceOutlet::toast(const std::string& text) { toastJni(text.c_str()); }
+void JavaAcceptanceOutlet::toast(const std::string& text)
+{
+    toastJni(text.c_str());
+}
 
-void JavaAcceptanceOutlet::arm(int rowid) { registerJni(rowid, bridge::CommandCode::arm); }
+void JavaAcceptanceOutlet::arm(int rowid)
+{
+    registerJni(rowid, bridge::CommandCode::arm);
+}
 
 } // namespace app

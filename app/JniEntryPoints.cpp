@@ -27,12 +27,14 @@ JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionMusicComplete(JNIE
     screen->musicComplete(engine::JniHelper::jstringToString(env, path), engine::JniHelper::jstringToString(env, name));
 }
 
-JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionInsertMusic(JNIEnv* env, jclass cls, jstring name, jstring file, jint listNumber)
+JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionInsertMusic(JNIEnv* env, jclass cls, jstring name, jstring file,
+    jint listNumber)
 {
     std::unique_ptr<app::ScreenAnswers> screen = app::ScreenSwitch::get().runningAnswers();
     if (!screen)
         return;
-    screen->listAdd(engine::JniHelper::jstringToString(env, name), engine::JniHelper::jstringToString(env, file), static_cast<int>(listNumber));
+    screen->listAdd(engine::JniHelper::jstringToString(env, name), engine::JniHelper::jstringToString(env, file),
+        static_cast<int>(listNumber));
 }
 
 JNIEXPORT void JNICALL Java_com_brellix_zarvid_zarvid_functionCharacter(JNIEnv* env, jclass cls, jstring name)

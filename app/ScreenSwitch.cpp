@@ -61,7 +61,10 @@ ScreenSwitch& ScreenSwitch::get()
     return instance;
 }
 
-void ScreenSwitch::install() { screens::setScreenChanger(&get()); }
+void ScreenSwitch::install()
+{
+    screens::setScreenChanger(&get());
+}
 
 void ScreenSwitch::runFirst(int activityState)
 {

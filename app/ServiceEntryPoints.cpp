@@ -20,8 +20,8 @@ extern "C" {
 
 // Returns {year, month, day, hour, minute, second}, or null when the entry never
 // rings again after the moment or the arrays have the wrong length.
-JNIEXPORT jintArray JNICALL Java_com_brellix_zarvid_desktop_service_RingCalendar_nextRingAfter(
-    JNIEnv* env, jclass, jintArray entry, jintArray after)
+JNIEXPORT jintArray JNICALL Java_com_brellix_zarvid_desktop_service_RingCalendar_nextRingAfter(JNIEnv* env, jclass,
+    jintArray entry, jintArray after)
 {
     if (!entry || !after || env->GetArrayLength(entry) != entryLength || env->GetArrayLength(after) != momentLength)
         return nullptr;

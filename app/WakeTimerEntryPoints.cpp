@@ -35,8 +35,8 @@ JNIEXPORT void JNICALL Java_com_brellix_zarvid_desktop_service_WakeTimer_nativeC
 
 // deadlineNanos: nanoseconds since the epoch on the wall clock, Long.MIN_VALUE for none.
 // Returns a platform::WakeReason number; -1 when there is no timer to wait on.
-JNIEXPORT jint JNICALL Java_com_brellix_zarvid_desktop_service_WakeTimer_nativeWait(
-    JNIEnv*, jclass, jlong handle, jlong deadlineNanos)
+JNIEXPORT jint JNICALL Java_com_brellix_zarvid_desktop_service_WakeTimer_nativeWait(JNIEnv*, jclass, jlong handle,
+    jlong deadlineNanos)
 {
     platform::WakeTimer* timer = fromHandle(handle);
     if (!timer)

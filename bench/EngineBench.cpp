@@ -25,8 +25,8 @@ static void BM_FrameWithActions(benchmark::State& state)
         Node* node = Node::create();
         scene->addChild(node);
         // Long enough never to finish while measured.
-        node->runAction(RepeatForever::create(Sequence::create({ EaseExponentialOut::create(MoveBy::create(1, { 10, 0 })),
-            MoveBy::create(1, { -10, 0 }) })));
+        node->runAction(RepeatForever::create(
+            Sequence::create({ EaseExponentialOut::create(MoveBy::create(1, { 10, 0 })), MoveBy::create(1, { -10, 0 }) })));
     }
     Director::get().mainLoop(1.0f / 60);
     for (auto _ : state)

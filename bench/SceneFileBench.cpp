@@ -47,7 +47,7 @@ struct Stage {
         view.setFrameSize({ 615, 800 });
         view.setDesignResolutionSize(615, 800, ResolutionPolicy::NoBorder);
         Director::get().setOpenGLView(&view);
-        setLogSink([](LogPriority, const std::string&, const std::string&) { });
+        setLogSink([](LogPriority, const std::string&, const std::string&) {});
         previousRoot = FileUtils::get().resourceRoot();
         folder = std::filesystem::temp_directory_path() / ("zarvid-scenebench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "ccb");

@@ -12,7 +12,10 @@ using namespace engine;
 
 namespace {
 
-float referenceDisplay() { return 4.65f; }
+float referenceDisplay()
+{
+    return 4.65f;
+}
 
 struct ListStage {
     explicit ListStage(int entries)

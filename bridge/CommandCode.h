@@ -25,6 +25,9 @@ enum class CommandCode : int {
     chooseCharacter = 10,
 };
 
-constexpr int codeValue(CommandCode code) { return static_cast<int>(code); }
+constexpr int codeValue(CommandCode code)
+{
+    return static_cast<int>(code);
+}
 
 } // namespace bridge

@@ -56,35 +56,49 @@ std::string written(const ScriptCommand& command)
 {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
-    case Kind::Wait: return "wait " + number(command.seconds);
-    case Kind::Frames: return "frames " + std::to_string(command.frames);
-    case Kind::Down: return "down " + number(command.point.x) + " " + number(command.point.y);
-    case Kind::Move: return "move " + number(command.point.x) + " " + number(command.point.y);
-    case Kind::Up: return "up " + number(command.point.x) + " " + number(command.point.y);
-    case Kind::Tap: return "tap " + number(command.point.x) + " " + number(command.point.y);
-    case Kind::Back: return "back";
-    case Kind::Text: return "text \"" + command.text + "\"";
-    case Kind::Key: return "key " + command.text;
-    case Kind::Minimize: return "minimize";
-    case Kind::Restore: return "restore";
+    case Kind::Wait:
+        return "wait " + number(command.seconds);
+    case Kind::Frames:
+        return "frames " + std::to_string(command.frames);
+    case Kind::Down:
+        return "down " + number(command.point.x) + " " + number(command.point.y);
+    case Kind::Move:
+        return "move " + number(command.point.x) + " " + number(command.point.y);
+    case Kind::Up:
+        return "up " + number(command.point.x) + " " + number(command.point.y);
+    case Kind::Tap:
+        return "tap " + number(command.point.x) + " " + number(command.point.y);
+    case Kind::Back:
+        return "back";
+    case Kind::Text:
+        return "text \"" + command.text + "\"";
+    case Kind::Key:
+        return "key " + command.text;
+    case Kind::Minimize:
+        return "minimize";
+    case Kind::Restore:
+        return "restore";
     // The reader refuses ".." in a name it is given, yet "shot." becomes "shot..png": such a
     // name is written without the ".png" the reader added.
     case Kind::Screenshot:
         return "screenshot "
-            + (command.text.find("..") == std::string::npos ? command.text
-                                                             : command.text.substr(0, command.text.size() - 4));
-    case Kind::DumpTexts: return "dump-texts " + command.text;
-    case Kind::Toast: return "toast \"" + command.text + "\"";
-    case Kind::LoseContext: return "lose-context";
-    case Kind::Quit: return "quit";
+            + (command.text.find("..") == std::string::npos ? command.text : command.text.substr(0, command.text.size() - 4));
+    case Kind::DumpTexts:
+        return "dump-texts " + command.text;
+    case Kind::Toast:
+        return "toast \"" + command.text + "\"";
+    case Kind::LoseContext:
+        return "lose-context";
+    case Kind::Quit:
+        return "quit";
     }
     return {};
 }
 
 bool same(const ScriptCommand& a, const ScriptCommand& b)
 {
-    return a.kind == b.kind && a.point.x == b.point.x && a.point.y == b.point.y && a.seconds == b.seconds
-        && a.frames == b.frames && a.text == b.text;
+    return a.kind == b.kind && a.point.x == b.point.x && a.point.y == b.point.y && a.seconds == b.seconds && a.frames == b.frames
+        && a.text == b.text;
 }
 
 } // namespace

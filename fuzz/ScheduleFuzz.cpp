@@ -90,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RingRequest ring { t.altimer, t.weekOn, t.moment(), t.weekdays, in.next() };
     (void)forecastRing(ring, now);
     ToastRequest toast { t.year, t.month, t.day, t.hour24, t.minute, t.second, t.altimer, t.weekOn, t.offDay / 100,
-        (t.offDay / 10) % 10, t.offDay % 10, t.offHour, t.offMinute,
-        std::vector<int>(t.weekdays.begin(), t.weekdays.end()) };
+        (t.offDay / 10) % 10, t.offDay % 10, t.offHour, t.offMinute, std::vector<int>(t.weekdays.begin(), t.weekdays.end()) };
     (void)decideToast(toast, now, language);
     (void)alarmRowTexts(t, language);
     (void)timerRowTexts(t, language);

@@ -7,9 +7,9 @@ namespace platform {
 
 // What made a clock source's descriptor readable.
 enum class ClockEvent {
-    due,      // the armed deadline has come
+    due, // the armed deadline has come
     clockSet, // the wall clock was set, or the machine resumed from suspend: the deadline means something else now
-    nothing,  // a spurious wake-up; wait on
+    nothing, // a spurious wake-up; wait on
 };
 
 class ClockSource {

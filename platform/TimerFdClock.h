@@ -26,7 +26,11 @@ public:
     bool wakesMachine() const override { return m_wakesMachine; }
 
 private:
-    TimerFdClock(int fd, bool wakesMachine) : m_fd(fd), m_wakesMachine(wakesMachine) {}
+    TimerFdClock(int fd, bool wakesMachine)
+        : m_fd(fd)
+        , m_wakesMachine(wakesMachine)
+    {
+    }
 
     int m_fd;
     bool m_wakesMachine;

@@ -46,8 +46,7 @@ WakeReason WakeTimer::waitUntil(std::optional<std::int64_t> deadlineNanos)
     else if (!m_clock->arm(*deadlineNanos))
         return WakeReason::failed;
     pollfd watched[3] = {
-        { m_wakeFd, POLLIN, 0 },
-        { m_clock->descriptor(), POLLIN, 0 },
+        { m_wakeFd, POLLIN, 0 }, { m_clock->descriptor(), POLLIN, 0 },
         { m_zones.descriptor(), POLLIN, 0 }, // -1 without inotify: poll passes it over
     };
     while (true) {

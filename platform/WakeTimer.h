@@ -12,11 +12,11 @@ namespace platform {
 
 // Why a wait ended. The numbers are what the Java part's WakeTimer reads.
 enum class WakeReason {
-    due = 0,         // the deadline has come
-    woken = 1,       // wake() was called: what is armed has changed
-    clockSet = 2,    // the wall clock was set or the machine resumed: every deadline is to be worked out anew
+    due = 0, // the deadline has come
+    woken = 1, // wake() was called: what is armed has changed
+    clockSet = 2, // the wall clock was set or the machine resumed: every deadline is to be worked out anew
     zoneChanged = 3, // the time zone changed: the same
-    failed = -1,     // the system refused the timer or the wait (errno says why); nothing was waited for
+    failed = -1, // the system refused the timer or the wait (errno says why); nothing was waited for
 };
 
 class WakeTimer {

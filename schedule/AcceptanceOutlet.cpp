@@ -10,8 +10,14 @@ AcceptanceOutlet*& installed()
 }
 } // namespace
 
-void setAcceptanceOutlet(AcceptanceOutlet* outlet) { installed() = outlet; }
+void setAcceptanceOutlet(AcceptanceOutlet* outlet)
+{
+    installed() = outlet;
+}
 
-AcceptanceOutlet* acceptanceOutlet() { return installed(); }
+AcceptanceOutlet* acceptanceOutlet()
+{
+    return installed();
+}
 
 } // namespace schedule

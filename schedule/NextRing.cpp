@@ -156,7 +156,7 @@ RingForecast forecastRing(const RingRequest& request, const WallMoment& now)
     }
     // A timer's end is a real instant (see epochOfTimerEnd); other moments are wall-clock times.
     const auto seconds = forecast.kind == RepeatKind::Timer ? secondsUntilTimerEnd(now, *forecast.moment)
-                                                             : secondsBetween(now, *forecast.moment);
+                                                            : secondsBetween(now, *forecast.moment);
     TimeLeft left = splitSeconds(seconds.value_or(0));
     forecast.left = { left.days, left.hours, left.minutes, left.seconds };
     return forecast;

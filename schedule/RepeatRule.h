@@ -8,13 +8,25 @@
 namespace schedule {
 
 // A field that holds the every-marker repeats on that unit instead of naming a date part.
-constexpr bool isEvery(int field) { return field == everyMarker; }
+constexpr bool isEvery(int field)
+{
+    return field == everyMarker;
+}
 // The day field's last-day marker (used with every month).
-constexpr bool isLastDay(int day) { return day == lastDayMarker; }
+constexpr bool isLastDay(int day)
+{
+    return day == lastDayMarker;
+}
 // Either marker in the day field: it names no calendar day.
-constexpr bool isDayMarker(int day) { return isEvery(day) || isLastDay(day); }
+constexpr bool isDayMarker(int day)
+{
+    return isEvery(day) || isLastDay(day);
+}
 // Below the markers' range: a value from 98 up is a marker or names no date part.
-constexpr bool isBelowMarkers(int field) { return field < lastDayMarker; }
+constexpr bool isBelowMarkers(int field)
+{
+    return field < lastDayMarker;
+}
 
 // At least one weekday flagged (Sunday first).
 constexpr bool anyWeekday(const std::array<int, 7>& weekdays)
@@ -65,7 +77,10 @@ constexpr RepeatKind repeatKindOf(int altimer, int weekOn, int year, int month, 
     return RepeatKind::OneShot;
 }
 
-constexpr bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+constexpr bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // Days of the month in that year (February 29 in a leap year); 0 for a month outside 1 to 12,
 // the every-marker included.

@@ -139,8 +139,7 @@ AlarmRowTexts alarmRowTexts(const AlarmTime& alarm, int language)
     if (alarm.weekOn == 1)
         return row;
 
-    row.year = isEvery(alarm.year) ? std::string(texts.repeatWords[language][0])
-                                         : itoa(alarm.year) + texts.yearSuffix[language];
+    row.year = isEvery(alarm.year) ? std::string(texts.repeatWords[language][0]) : itoa(alarm.year) + texts.yearSuffix[language];
     row.month = isEvery(alarm.month) ? texts.repeatWords[language][1] : monthName(language, alarm.month);
     if (isEvery(alarm.day))
         row.day = texts.repeatWords[language][2];

@@ -137,7 +137,8 @@ std::optional<std::time_t> epochOf(const WallMoment& moment, Repeated which)
     // Skipped: the first second whose wall clock lies past the moment is the
     // change. Changes are months apart, so within a day either side the wall
     // clock only moves forward.
-    const std::time_t guess = static_cast<std::time_t>(wanted - engine::Clock::localTime(static_cast<std::time_t>(wanted)).tm_gmtoff);
+    const std::time_t guess = static_cast<std::time_t>(
+        wanted - engine::Clock::localTime(static_cast<std::time_t>(wanted)).tm_gmtoff);
     std::time_t low = guess - 86400;
     std::time_t high = guess + 86400;
     while (low < high) {

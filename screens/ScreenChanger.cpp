@@ -19,7 +19,10 @@ ScreenChanger* changer(const char* wanted)
 }
 } // namespace
 
-void setScreenChanger(ScreenChanger* changer) { installed() = changer; }
+void setScreenChanger(ScreenChanger* changer)
+{
+    installed() = changer;
+}
 
 void openRingingScreen()
 {

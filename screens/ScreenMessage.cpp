@@ -14,7 +14,8 @@ std::string messagePayload(engine::Ref* message)
 
 void afterMessageDelay(engine::Node* layer, std::function<void()> change)
 {
-    layer->runAction(engine::Sequence::create({engine::DelayTime::create(messageDelay), engine::CallFunc::create(std::move(change))}));
+    layer->runAction(
+        engine::Sequence::create({ engine::DelayTime::create(messageDelay), engine::CallFunc::create(std::move(change)) }));
 }
 
 } // namespace screens

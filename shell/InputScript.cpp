@@ -35,13 +35,21 @@ std::string textArgument(const std::string& rest)
 std::optional<ScriptCommand::Kind> kindOf(const std::string& word)
 {
     static const std::map<std::string, ScriptCommand::Kind> kinds {
-        { "wait", ScriptCommand::Kind::Wait }, { "frames", ScriptCommand::Kind::Frames },
-        { "down", ScriptCommand::Kind::Down }, { "move", ScriptCommand::Kind::Move }, { "up", ScriptCommand::Kind::Up },
-        { "tap", ScriptCommand::Kind::Tap }, { "back", ScriptCommand::Kind::Back }, { "text", ScriptCommand::Kind::Text },
-        { "key", ScriptCommand::Kind::Key }, { "minimize", ScriptCommand::Kind::Minimize },
-        { "restore", ScriptCommand::Kind::Restore }, { "screenshot", ScriptCommand::Kind::Screenshot },
+        { "wait", ScriptCommand::Kind::Wait },
+        { "frames", ScriptCommand::Kind::Frames },
+        { "down", ScriptCommand::Kind::Down },
+        { "move", ScriptCommand::Kind::Move },
+        { "up", ScriptCommand::Kind::Up },
+        { "tap", ScriptCommand::Kind::Tap },
+        { "back", ScriptCommand::Kind::Back },
+        { "text", ScriptCommand::Kind::Text },
+        { "key", ScriptCommand::Kind::Key },
+        { "minimize", ScriptCommand::Kind::Minimize },
+        { "restore", ScriptCommand::Kind::Restore },
+        { "screenshot", ScriptCommand::Kind::Screenshot },
         { "dump-texts", ScriptCommand::Kind::DumpTexts },
-        { "toast", ScriptCommand::Kind::Toast }, { "lose-context", ScriptCommand::Kind::LoseContext },
+        { "toast", ScriptCommand::Kind::Toast },
+        { "lose-context", ScriptCommand::Kind::LoseContext },
         { "quit", ScriptCommand::Kind::Quit },
     };
     auto kind = kinds.find(word);

@@ -10,12 +10,29 @@
 namespace shell {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Tap, Back, Text, Key, Minimize, Restore, Screenshot, DumpTexts, Toast, LoseContext, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Back,
+        Text,
+        Key,
+        Minimize,
+        Restore,
+        Screenshot,
+        DumpTexts,
+        Toast,
+        LoseContext,
+        Quit
+    };
     Kind kind = Kind::Wait;
-    engine::Vec2 point;    // design units
-    double seconds = 0;    // Wait
-    unsigned frames = 0;   // Frames
-    std::string text;      // Text, Key, Screenshot, DumpTexts, Toast
+    engine::Vec2 point; // design units
+    double seconds = 0; // Wait
+    unsigned frames = 0; // Frames
+    std::string text; // Text, Key, Screenshot, DumpTexts, Toast
     int line = 0;
 };
 

@@ -12,10 +12,10 @@
 #include "engine/scene/SceneRevision.h"
 #include "engine/ui/EditBox.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -115,8 +115,8 @@ bool Shell::open(const ShellOptions& options, bool hidden)
     }
     for (auto& listener : m_listeners)
         listener(ContextEvent::Created, m_frameShape.width, m_frameShape.height);
-    logMessage(LogPriority::Info, "shell", "%s %dx%d, GL: %s", options.headless ? "headless" : "window",
-        m_frameShape.width, m_frameShape.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    logMessage(LogPriority::Info, "shell", "%s %dx%d, GL: %s", options.headless ? "headless" : "window", m_frameShape.width,
+        m_frameShape.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
@@ -174,8 +174,8 @@ PixelSize Shell::firstSize() const
 
 bool Shell::openWindow(PixelSize size)
 {
-    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-        size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         logMessage(LogPriority::Error, "shell", "cannot open a window: %s", SDL_GetError());
         return false;

@@ -38,7 +38,7 @@ private:
 };
 
 enum class ContextEvent {
-    Created,  // the first context of the window
+    Created, // the first context of the window
     Recreated // a lost context was made again; shaders and textures are back
 };
 

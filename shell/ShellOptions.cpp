@@ -27,8 +27,8 @@ ShellOptions ShellOptions::defaults()
     return options;
 }
 
-std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& arguments,
-    std::vector<std::string>* rest, std::string* error)
+std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& arguments, std::vector<std::string>* rest,
+    std::string* error)
 {
     ShellOptions options = defaults();
     auto fail = [&](const std::string& message) -> std::optional<ShellOptions> {
@@ -54,8 +54,8 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
                 return fail("--size needs WIDTHxHEIGHT");
             auto x = v.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w < 1 || h < 1
-                || w > 16384 || h > 16384)
+            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384
+                || h > 16384)
                 return fail("--size needs WIDTHxHEIGHT, got " + v);
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);

@@ -6,9 +6,9 @@
 #include "engine/text/LabelTTF.h"
 
 #include <cmath>
-#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace shell {

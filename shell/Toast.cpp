@@ -27,7 +27,8 @@ void Toast::show(const std::string& text, Size visible, Vec2 origin)
     Size size = label->getContentSize();
     float pad = fontSize * 0.6f;
     DrawNode* back = DrawNode::create();
-    Vec2 box[] = { { -pad, -pad }, { size.width + pad, -pad }, { size.width + pad, size.height + pad }, { -pad, size.height + pad } };
+    Vec2 box[] = { { -pad, -pad }, { size.width + pad, -pad }, { size.width + pad, size.height + pad },
+        { -pad, size.height + pad } };
     back->drawPolygon(box, 4, { 0.1f, 0.1f, 0.1f, 0.8f }, 0, {});
     label->setAnchorPoint({ 0, 0 });
     label->setColor({ 255, 255, 255 });

@@ -140,9 +140,9 @@ bool updateOnOff(const std::string& databasePath, int rowid, bool on)
 bool setTimerOn(const std::string& databasePath, int rowid, const schedule::AlarmTime& t)
 {
     using std::to_string;
-    std::string text = std::string(timerOn.text) + to_string(t.year) + ", month=" + to_string(t.month) + ", day="
-        + to_string(t.day) + ", hour24=" + to_string(t.hour24) + ", minute=" + to_string(t.minute) + ", second="
-        + to_string(t.second) + ", ampm=" + to_string(t.ampm) + ", hour12=" + to_string(t.hour12)
+    std::string text = std::string(timerOn.text) + to_string(t.year) + ", month=" + to_string(t.month)
+        + ", day=" + to_string(t.day) + ", hour24=" + to_string(t.hour24) + ", minute=" + to_string(t.minute)
+        + ", second=" + to_string(t.second) + ", ampm=" + to_string(t.ampm) + ", hour12=" + to_string(t.hour12)
         + " where rowid=" + to_string(rowid);
     return runWrite(text, timerOn, databasePath);
 }
@@ -151,8 +151,7 @@ bool setTimerOff(const std::string& databasePath, int rowid, const schedule::Ala
 {
     using std::to_string;
     std::string text = std::string(timerOff.text) + to_string(t.offDay) + ", offHour=" + to_string(t.offHour)
-        + ", offMinute=" + to_string(t.offMinute) + ", offSecond=" + to_string(t.offSecond)
-        + " where rowid=" + to_string(rowid);
+        + ", offMinute=" + to_string(t.offMinute) + ", offSecond=" + to_string(t.offSecond) + " where rowid=" + to_string(rowid);
     return runWrite(text, timerOff, databasePath);
 }
 

@@ -27,7 +27,10 @@ std::uint32_t bigEndian(const unsigned char* bytes, std::size_t count = 4)
 // An open descriptor that closes itself; never waits on a FIFO.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW)) { }
+    explicit ReadOnlyFile(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW))
+    {
+    }
     ~ReadOnlyFile()
     {
         if (m_fd >= 0)
@@ -54,7 +57,7 @@ public:
     }
     off_t size() const
     {
-        struct stat status {};
+        struct stat status { };
         return ::fstat(m_fd, &status) == 0 ? status.st_size : 0;
     }
 
@@ -115,7 +118,7 @@ std::string judgeJournal(const std::string& journalPath, std::uint32_t pageSize,
 std::string foreignCompanion(const std::string& databasePath, const char* suffix)
 {
     const std::string path = databasePath + suffix;
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0)
         return {};
     if (!S_ISREG(status.st_mode))

@@ -139,7 +139,7 @@ struct Inspection {
 // What a file at the database's name is, by its own entry (a link is not followed); "" for a regular file.
 std::string otherKind(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0)
         return "gone";
     if (S_ISREG(status.st_mode))
@@ -184,7 +184,8 @@ void inspectSchema(sqlite3* db, Inspection& result)
     for (const KnownTable& table : knownTables()) {
         std::vector<std::string> rows;
         if (*table.firstRow && objectType(db, table.name) == "table"
-            && queryTexts(db, std::string("select count(*) from ") + table.name, rows) && rows == std::vector<std::string> { "0" })
+            && queryTexts(db, std::string("select count(*) from ") + table.name, rows)
+            && rows == std::vector<std::string> { "0" })
             result.repairs.push_back(table.firstRow);
     }
     result.verdict = result.repairs.empty() ? Verdict::Sound : Verdict::Repairable;
@@ -397,7 +398,6 @@ bool packagedCopyReadable()
     return data && !data->empty();
 }
 
-
 // Moves aside what SQLite would read along with the database but was not written for it, before the first open.
 void setAsideForeignCompanions(const std::string& target, DatabaseCheck& check)
 {
@@ -451,8 +451,8 @@ void replaceUnusable(const std::string& folder, const std::string& fileName, con
     check.setAsidePath = aside;
     check.recoveredRecords = salvage(aside, target);
     engine::logMessage(engine::LogPriority::Error, logTag,
-        "%s was not a usable database (%s): kept as %s, the packaged copy put in place, %d records copied over",
-        target.c_str(), check.problem.c_str(), aside.c_str(), check.recoveredRecords);
+        "%s was not a usable database (%s): kept as %s, the packaged copy put in place, %d records copied over", target.c_str(),
+        check.problem.c_str(), aside.c_str(), check.recoveredRecords);
 }
 }
 
@@ -478,8 +478,8 @@ DatabaseCheck checkDatabaseAtStart(const std::string& folder, const std::string&
     }
     if (inspection.verdict == Verdict::Repairable) {
         if (repair(target, inspection.repairs)) {
-            engine::logMessage(engine::LogPriority::Warn, logTag, "%s: %s; added it (the file before is %s%s)",
-                target.c_str(), inspection.problem.c_str(), target.c_str(), backupSuffix);
+            engine::logMessage(engine::LogPriority::Warn, logTag, "%s: %s; added it (the file before is %s%s)", target.c_str(),
+                inspection.problem.c_str(), target.c_str(), backupSuffix);
             check.outcome = Outcome::Repaired;
             return check;
         }

@@ -40,8 +40,8 @@ void isFileToWrite(const std::string& folder, const std::string& fileName, bool 
     auto data = files.getFileData(files.fullPathForFilename(resource));
     if (!data || data->empty()) {
         engine::logMessage(engine::LogPriority::Error, logTag,
-            "Cannot read the packaged %s (looked in %s); %s was left as it was and the next start tries again",
-            resource.c_str(), files.resourceRoot().c_str(), target.c_str());
+            "Cannot read the packaged %s (looked in %s); %s was left as it was and the next start tries again", resource.c_str(),
+            files.resourceRoot().c_str(), target.c_str());
         return;
     }
     // Made as given, so the folders its ".." steps pass through exist too and
@@ -52,8 +52,8 @@ void isFileToWrite(const std::string& folder, const std::string& fileName, bool 
         return;
     }
     if (present && !keepBackup(target)) {
-        engine::logMessage(engine::LogPriority::Error, logTag,
-            "Cannot keep a copy of %s as %s%s; it was left as it was", target.c_str(), target.c_str(), backupSuffix);
+        engine::logMessage(engine::LogPriority::Error, logTag, "Cannot keep a copy of %s as %s%s; it was left as it was",
+            target.c_str(), target.c_str(), backupSuffix);
         return;
     }
     if (!files.writeFileAtomically(target, *data)) {

@@ -5,8 +5,32 @@
 namespace store {
 
 const std::array<const char*, recordFieldCount> recordColumnNames = {
-    "memo", "fileName", "filePath", "altimer", "weekOn", "year", "month", "day", "hour24", "minute", "second", "ampm",
-    "hour12", "sun", "mon", "tue", "wed", "thu", "fri", "sat", "onoff", "offDay", "offHour", "offMinute", "offSecond", "rowid",
+    "memo",
+    "fileName",
+    "filePath",
+    "altimer",
+    "weekOn",
+    "year",
+    "month",
+    "day",
+    "hour24",
+    "minute",
+    "second",
+    "ampm",
+    "hour12",
+    "sun",
+    "mon",
+    "tue",
+    "wed",
+    "thu",
+    "fri",
+    "sat",
+    "onoff",
+    "offDay",
+    "offHour",
+    "offMinute",
+    "offSecond",
+    "rowid",
 };
 
 RowColumns::RowColumns(sqlite3_stmt* statement)

@@ -13,8 +13,32 @@
 namespace store {
 
 const std::array<const char*, 26> rowDictionaryKeys = {
-    "memo", "file", "path", "altimer", "weekon", "year", "month", "day", "hour24", "minute", "second", "ampm", "hour12",
-    "sun", "mon", "tue", "wed", "thu", "fri", "sat", "onoff", "offDay", "offHour", "offMinute", "offSecond", "rowid",
+    "memo",
+    "file",
+    "path",
+    "altimer",
+    "weekon",
+    "year",
+    "month",
+    "day",
+    "hour24",
+    "minute",
+    "second",
+    "ampm",
+    "hour12",
+    "sun",
+    "mon",
+    "tue",
+    "wed",
+    "thu",
+    "fri",
+    "sat",
+    "onoff",
+    "offDay",
+    "offHour",
+    "offMinute",
+    "offSecond",
+    "rowid",
 };
 
 namespace {
@@ -38,8 +62,8 @@ const std::array<std::string, 26>& keyStrings()
 std::array<int*, integerFieldCount> integerFields(schedule::AlarmTime& t)
 {
     return { &t.altimer, &t.weekOn, &t.year, &t.month, &t.day, &t.hour24, &t.minute, &t.second, &t.ampm, &t.hour12,
-        &t.weekdays[0], &t.weekdays[1], &t.weekdays[2], &t.weekdays[3], &t.weekdays[4], &t.weekdays[5], &t.weekdays[6],
-        &t.onoff, &t.offDay, &t.offHour, &t.offMinute, &t.offSecond };
+        &t.weekdays[0], &t.weekdays[1], &t.weekdays[2], &t.weekdays[3], &t.weekdays[4], &t.weekdays[5], &t.weekdays[6], &t.onoff,
+        &t.offDay, &t.offHour, &t.offMinute, &t.offSecond };
 }
 
 // The dictionary holds the only reference, so no autorelease is needed for the value.
@@ -115,14 +139,15 @@ engine::RefPtr<engine::Ref> integerValue(RowValueCache* cache, std::size_t field
     return engine::RefPtr<engine::Ref>::adopt(new PooledValue<engine::Integer>(number));
 }
 
-void fill(engine::Dictionary& dictionary, const std::array<std::string_view, textFields>& texts, const std::array<int, 26>& numbers,
-    RowValueCache* cache = nullptr)
+void fill(engine::Dictionary& dictionary, const std::array<std::string_view, textFields>& texts,
+    const std::array<int, 26>& numbers, RowValueCache* cache = nullptr)
 {
     std::array<engine::RefPtr<engine::Ref>, 26> values;
     const std::array<std::uint8_t, 26>& fields = fieldsInKeyOrder();
     for (std::size_t position = 0; position < values.size(); ++position) {
         const std::size_t field = fields[position];
-        values[position] = field < textFields ? textValue(cache, field, texts[field]) : integerValue(cache, field, numbers[field]);
+        values[position] = field < textFields ? textValue(cache, field, texts[field])
+                                              : integerValue(cache, field, numbers[field]);
     }
     dictionary.setObjects(keyOrder(), values);
 }

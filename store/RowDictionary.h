@@ -28,8 +28,8 @@ extern const std::array<const char*, 26> rowDictionaryKeys;
 // Straight from the row, without an intermediate record: the list load's
 // path. `time` receives the record's time fields, for the expiry rule. With
 // `values`, the row shares value objects with the rows made before it.
-[[nodiscard]] engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time = nullptr,
-    RowValueCache* values = nullptr);
+[[nodiscard]] engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns,
+    schedule::AlarmTime* time = nullptr, RowValueCache* values = nullptr);
 [[nodiscard]] engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row);
 
 // Back from a dictionary; a missing key reads as "" or 0.

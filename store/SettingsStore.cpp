@@ -13,22 +13,22 @@ template<typename T, typename Read>
 T readSingle(const Statement& statement, const std::string& databasePath, T fallback, Read read)
 {
     T value = fallback;
-    runSqlite(statement.text, databasePath, statement.writable, statement.label, [&](sqlite3*, sqlite3_stmt* prepared) {
-        readRows(prepared, [&](sqlite3_stmt* row) { value = read(row); });
-    });
+    runSqlite(statement.text, databasePath, statement.writable, statement.label,
+        [&](sqlite3*, sqlite3_stmt* prepared) { readRows(prepared, [&](sqlite3_stmt* row) { value = read(row); }); });
     return value;
 }
 
 bool runWrite(const Statement& statement, const std::string& databasePath, const std::string* boundText = nullptr)
 {
     bool done = false;
-    runSqlite(statement.text, databasePath, statement.writable, statement.label, [&](sqlite3* connection, sqlite3_stmt* prepared) {
-        if (boundText && !bindText(prepared, 1, *boundText)) {
-            logFailedStatement(statement.label, "bind its values", connection, sqlite3_errcode(connection));
-            return;
-        }
-        done = drainStatement(prepared) == SQLITE_DONE;
-    });
+    runSqlite(statement.text, databasePath, statement.writable, statement.label,
+        [&](sqlite3* connection, sqlite3_stmt* prepared) {
+            if (boundText && !bindText(prepared, 1, *boundText)) {
+                logFailedStatement(statement.label, "bind its values", connection, sqlite3_errcode(connection));
+                return;
+            }
+            done = drainStatement(prepared) == SQLITE_DONE;
+        });
     return done;
 }
 }

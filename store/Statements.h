@@ -31,7 +31,8 @@ inline constexpr Statement updateAlarm { "update zarvid set memo=?, fileName=?, 
                                          "tue=?, wed=?, thu=?, fri=?, sat=?, onoff=1, offDay=0, offHour=0, offMinute=0, "
                                          "offSecond=0 where rowid=",
     "update alarm", writable };
-inline constexpr Statement switchOnOff { "update zarvid set onoff=", "update onoff", writable }; // + "1"/"0" + " where rowid=" + rowid
+inline constexpr Statement switchOnOff { "update zarvid set onoff=", "update onoff",
+    writable }; // + "1"/"0" + " where rowid=" + rowid
 inline constexpr Statement timerOn { "update zarvid set offDay=0, offHour=0, offMinute=0, offSecond=0, year=", "set on timer",
     writable };
 inline constexpr Statement timerOff { "update zarvid set year=0, month=0, day=0, hour24=0, minute=0, second=0, ampm=0, "

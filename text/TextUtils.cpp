@@ -74,8 +74,25 @@ std::string getUTF8toUnicode(const std::string& text)
     // end at U+D7A3; the code points after it up to U+D7AF are not syllables
     // and would index past the last initial.
     static constexpr std::array<const char*, 19> initials = {
-        "ㄱ", "ㄲ", "ㄴ", "ㄷ", "ㄸ", "ㄹ", "ㅁ", "ㅂ", "ㅃ", "ㅅ",
-        "ㅆ", "ㅇ", "ㅈ", "ㅉ", "ㅊ", "ㅋ", "ㅌ", "ㅍ", "ㅎ",
+        "ㄱ",
+        "ㄲ",
+        "ㄴ",
+        "ㄷ",
+        "ㄸ",
+        "ㄹ",
+        "ㅁ",
+        "ㅂ",
+        "ㅃ",
+        "ㅅ",
+        "ㅆ",
+        "ㅇ",
+        "ㅈ",
+        "ㅉ",
+        "ㅊ",
+        "ㅋ",
+        "ㅌ",
+        "ㅍ",
+        "ㅎ",
     };
     const unsigned int code = stringToUnicode(lead, static_cast<unsigned char>(text[1]), static_cast<unsigned char>(text[2]));
     if (code >= 0xAC00u && code - 0xAC00u < initials.size() * 588u)

@@ -30,9 +30,8 @@ std::uint8_t pressedChannel(std::uint8_t c)
     return static_cast<std::uint8_t>(std::abs(static_cast<int>(c) - 128));
 }
 
-ButtonCustom* makeButton(Sprite* normal, Sprite* pressed, LabelTTF* ttf, LabelBMFont* bm, LabelTTFV* ttfv,
-    LabelBmV* bmv, const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target,
-    SelectorNode selector)
+ButtonCustom* makeButton(Sprite* normal, Sprite* pressed, LabelTTF* ttf, LabelBMFont* bm, LabelTTFV* ttfv, LabelBmV* bmv,
+    const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target, SelectorNode selector)
 {
     auto* button = new ButtonCustom;
     if (!button->initWithCustom(normal, pressed, ttf, bm, ttfv, bmv, pressedText, mode, type, target, selector)) {
@@ -50,36 +49,32 @@ std::vector<RefPtr<Node>> childrenOf(Node* node)
 
 } // namespace
 
-ButtonCustom* ButtonCustom::createWithImage(Sprite* normal, Sprite* pressed, const std::string& mode,
-    const std::string& type, Ref* target, SelectorNode selector)
+ButtonCustom* ButtonCustom::createWithImage(Sprite* normal, Sprite* pressed, const std::string& mode, const std::string& type,
+    Ref* target, SelectorNode selector)
 {
     return makeButton(normal, pressed, nullptr, nullptr, nullptr, nullptr, "", mode, type, target, selector);
 }
 
-ButtonCustom* ButtonCustom::createWithTTF(Sprite* normal, Sprite* pressed, LabelTTF* label,
-    const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target,
-    SelectorNode selector)
+ButtonCustom* ButtonCustom::createWithTTF(Sprite* normal, Sprite* pressed, LabelTTF* label, const std::string& pressedText,
+    const std::string& mode, const std::string& type, Ref* target, SelectorNode selector)
 {
     return makeButton(normal, pressed, label, nullptr, nullptr, nullptr, pressedText, mode, type, target, selector);
 }
 
-ButtonCustom* ButtonCustom::createWithBm(Sprite* normal, Sprite* pressed, LabelBMFont* label,
-    const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target,
-    SelectorNode selector)
+ButtonCustom* ButtonCustom::createWithBm(Sprite* normal, Sprite* pressed, LabelBMFont* label, const std::string& pressedText,
+    const std::string& mode, const std::string& type, Ref* target, SelectorNode selector)
 {
     return makeButton(normal, pressed, nullptr, label, nullptr, nullptr, pressedText, mode, type, target, selector);
 }
 
-ButtonCustom* ButtonCustom::createWithTTFV(Sprite* normal, Sprite* pressed, LabelTTFV* label,
-    const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target,
-    SelectorNode selector)
+ButtonCustom* ButtonCustom::createWithTTFV(Sprite* normal, Sprite* pressed, LabelTTFV* label, const std::string& pressedText,
+    const std::string& mode, const std::string& type, Ref* target, SelectorNode selector)
 {
     return makeButton(normal, pressed, nullptr, nullptr, label, nullptr, pressedText, mode, type, target, selector);
 }
 
-ButtonCustom* ButtonCustom::createWithBmV(Sprite* normal, Sprite* pressed, LabelBmV* label,
-    const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target,
-    SelectorNode selector)
+ButtonCustom* ButtonCustom::createWithBmV(Sprite* normal, Sprite* pressed, LabelBmV* label, const std::string& pressedText,
+    const std::string& mode, const std::string& type, Ref* target, SelectorNode selector)
 {
     return makeButton(normal, pressed, nullptr, nullptr, nullptr, label, pressedText, mode, type, target, selector);
 }
@@ -90,9 +85,8 @@ ButtonCustom::~ButtonCustom()
     m_touch.disable();
 }
 
-bool ButtonCustom::initWithCustom(Sprite* normal, Sprite* pressed, LabelTTF* ttf, LabelBMFont* bm, LabelTTFV* ttfv,
-    LabelBmV* bmv, const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target,
-    SelectorNode selector)
+bool ButtonCustom::initWithCustom(Sprite* normal, Sprite* pressed, LabelTTF* ttf, LabelBMFont* bm, LabelTTFV* ttfv, LabelBmV* bmv,
+    const std::string& pressedText, const std::string& mode, const std::string& type, Ref* target, SelectorNode selector)
 {
     if (!NodeCustom::init())
         return false;
@@ -177,13 +171,12 @@ void ButtonCustom::takeColours(Node* label, Node* coloured)
 {
     if (coloured) {
         m_normalColor = label == m_ttfv.get() && m_ttfv ? m_ttfv->getColor()
-            : label == m_bmv.get() && m_bmv           ? m_bmv->getColor()
-                                                      : coloured->getColor();
+            : label == m_bmv.get() && m_bmv             ? m_bmv->getColor()
+                                                        : coloured->getColor();
     } else {
         m_normalColor = getColor();
     }
-    m_pressedColor = { pressedChannel(m_normalColor.r), pressedChannel(m_normalColor.g),
-        pressedChannel(m_normalColor.b) };
+    m_pressedColor = { pressedChannel(m_normalColor.r), pressedChannel(m_normalColor.g), pressedChannel(m_normalColor.b) };
 }
 
 ButtonCustom::Caption ButtonCustom::captionKind() const
@@ -382,8 +375,8 @@ void ButtonCustom::applyLook(bool pressed)
         if (scaleMode) {
             if (isToggle()) {
                 for (auto& child : childrenOf(this))
-                    child->runAction(Sequence::create({ ScaleTo::create(lookDuration, m_pressedScale),
-                        ScaleTo::create(lookDuration, m_normalScale) }));
+                    child->runAction(Sequence::create(
+                        { ScaleTo::create(lookDuration, m_pressedScale), ScaleTo::create(lookDuration, m_normalScale) }));
             } else {
                 scaleEveryChild(scale);
             }
@@ -392,8 +385,8 @@ void ButtonCustom::applyLook(bool pressed)
         } else if (bothMode) {
             for (auto& child : childrenOf(this)) {
                 if (isToggle()) {
-                    child->runAction(Sequence::create({ ScaleTo::create(lookDuration, m_pressedScale),
-                        ScaleTo::create(lookDuration, m_normalScale) }));
+                    child->runAction(Sequence::create(
+                        { ScaleTo::create(lookDuration, m_pressedScale), ScaleTo::create(lookDuration, m_normalScale) }));
                     child->runAction(Sequence::create(
                         { TintTo::create(lookDuration, m_pressedColor), TintTo::create(lookDuration, m_normalColor) }));
                 } else {

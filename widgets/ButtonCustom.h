@@ -45,8 +45,8 @@ public:
 
     ~ButtonCustom() override;
     bool initWithCustom(engine::Sprite* normal, engine::Sprite* pressed, engine::LabelTTF* ttf, engine::LabelBMFont* bm,
-        LabelTTFV* ttfv, LabelBmV* bmv, const std::string& pressedText, const std::string& mode,
-        const std::string& type, engine::Ref* target, engine::SelectorNode selector);
+        LabelTTFV* ttfv, LabelBmV* bmv, const std::string& pressedText, const std::string& mode, const std::string& type,
+        engine::Ref* target, engine::SelectorNode selector);
 
     void initWithFunc(std::function<void()> callable);
     void initWithSelFunc(engine::Ref* target, engine::SelectorNode selector);

@@ -6,7 +6,7 @@
 
 namespace {
 
-template <typename Function>
+template<typename Function>
 bool bind(void* library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));

@@ -2,6 +2,7 @@
 // Base class of the app's screens: a layer that reaches the store, clock, language and text helpers unqualified.
 
 #include "engine/scene/Layer.h"
+#include "engine/ui/EditBox.h"
 #include "schedule/ClockFields.h"
 #include "schedule/TimeTexts.h"
 #include "schedule/ToastOn.h"
@@ -9,7 +10,6 @@
 #include "store/SqliteRunner.h"
 #include "text/Language.h"
 #include "text/TextUtils.h"
-#include "engine/ui/EditBox.h"
 
 #include <string>
 #include <vector>
@@ -37,10 +37,9 @@ public:
 
     // A scroll list or picker in one call; returns its container (the list is
     // the container's child 1). `bar` may be null for a list without a bar.
-    static engine::Node* createScrollParallax(const std::string& mode, int gap, const engine::Size& viewSize,
-        engine::Ref* target, engine::SelectorNode listCallBack, engine::SelectorNode touchedCallBack,
-        engine::Sprite* bar, float barScale, int viewCount, bool touchColorOn, const engine::Color4B& touchColor,
-        bool snap);
+    static engine::Node* createScrollParallax(const std::string& mode, int gap, const engine::Size& viewSize, engine::Ref* target,
+        engine::SelectorNode listCallBack, engine::SelectorNode touchedCallBack, engine::Sprite* bar, float barScale,
+        int viewCount, bool touchColorOn, const engine::Color4B& touchColor, bool snap);
     // The world rectangle in which a touch counts as touching `node`, grown by `margin` on every side.
     static engine::Rect onoffTouch(const engine::Node* node, int margin);
 
@@ -74,9 +73,9 @@ public:
     }
     static std::string getAfterTime(int mode, const schedule::WallMoment& moment) { return schedule::getAfterTime(mode, moment); }
     static std::string getCurrentWeek(int year, int month, int day) { return schedule::getCurrentWeek(year, month, day); }
-    static int toastOn(const int& year, const int& month, const int& day, const int& hour24, const int& minute,
-        const int& second, const int& kind, const int& weekOn, const int& hundreds, const int& tens, const int& days,
-        const int& hours, const int& minutes, const std::vector<int>& weekdays, const int& rowid)
+    static int toastOn(const int& year, const int& month, const int& day, const int& hour24, const int& minute, const int& second,
+        const int& kind, const int& weekOn, const int& hundreds, const int& tens, const int& days, const int& hours,
+        const int& minutes, const std::vector<int>& weekdays, const int& rowid)
     {
         return schedule::toastOn(year, month, day, hour24, minute, second, kind, weekOn, hundreds, tens, days, hours, minutes,
             weekdays, rowid);

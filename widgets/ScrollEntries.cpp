@@ -222,8 +222,7 @@ void ScrollEntries::place(ColorLayer* layer, NodeCustom* entry)
     m_backgrounds->addObject(layer);
 }
 
-void ScrollEntries::addArray(Dictionary* dict, const Color4B& color, float length, FiniteTimeAction* action,
-    float offset)
+void ScrollEntries::addArray(Dictionary* dict, const Color4B& color, float length, FiniteTimeAction* action, float offset)
 {
     RefPtr<FiniteTimeAction> then(orEmpty(action));
     m_list.setMixedPosition(m_list.m_positionIndex);
@@ -358,15 +357,14 @@ void ScrollEntries::closeGap(int number, FiniteTimeAction* action)
         entry->setItemNumber(entry->getItemNumber() - 1);
         const auto k = static_cast<float>(entry->getItemNumber() - 1);
         const float length = lengthOf(layer);
-        const Vec2 slot = horizontal
-            ? Vec2(gap * 0.5f + dir * ((gap + length) * k + length * 0.5f), layer->getPositionY())
-            : Vec2(layer->getPositionX(), box.height - (gap + length) * k - length * 0.5f);
+        const Vec2 slot = horizontal ? Vec2(gap * 0.5f + dir * ((gap + length) * k + length * 0.5f), layer->getPositionY())
+                                     : Vec2(layer->getPositionX(), box.height - (gap + length) * k - length * 0.5f);
         const Vec2 itemSlot = horizontal ? Vec2(slot.x, entry->getPositionY()) : Vec2(entry->getPositionX(), slot.y);
         const bool isLast = entry == lastMoving;
         if (entry->getParent()) {
             DelayTime* wait = DelayTime::create(0.05f * static_cast<float>(order));
-            entry->runAction(Sequence::create({ wait, expoOut(MoveTo::create(0.5f, itemSlot)),
-                isLast ? CallFuncCustom::create(finish) : nullptr }));
+            entry->runAction(Sequence::create(
+                { wait, expoOut(MoveTo::create(0.5f, itemSlot)), isLast ? CallFuncCustom::create(finish) : nullptr }));
             layer->runAction(Sequence::create({ wait->clone(), expoOut(MoveTo::create(0.5f, slot)) }));
             finishQueued = finishQueued || isLast;
         } else {
@@ -381,8 +379,7 @@ void ScrollEntries::closeGap(int number, FiniteTimeAction* action)
         m_list.after(0.05f * static_cast<float>(order) + 0.5f, finish);
 }
 
-void ScrollEntries::modifyArray(int number, FiniteTimeAction* first, FiniteTimeAction* second,
-    FiniteTimeAction* third)
+void ScrollEntries::modifyArray(int number, FiniteTimeAction* first, FiniteTimeAction* second, FiniteTimeAction* third)
 {
     m_list.setFocusDefault();
     NodeCustom* entry = item(number);
@@ -391,9 +388,9 @@ void ScrollEntries::modifyArray(int number, FiniteTimeAction* first, FiniteTimeA
         return;
     RefPtr<NodeCustom> target(entry);
     entry->runAction(Sequence::create({ copyOf(first), CallFuncCustom::create([this, target] {
-        target->removeAllChildrenWithCleanup(true);
-        m_list.runOnceSchedule(0);
-    }),
+                                           target->removeAllChildrenWithCleanup(true);
+                                           m_list.runOnceSchedule(0);
+                                       }),
         copyOf(second), copyOf(third) }));
     if (layer)
         layer->runAction(Sequence::create({ copyOf(first), copyOf(second) }));

@@ -32,7 +32,7 @@ public:
     struct CheckMode {
         bool enabled = false; // without it selection changes nothing
         bool toggles = false; // each number flips on its own; otherwise one at a time
-        bool onTap = false;   // a tap on an entry selects it (and its check button owns no tap)
+        bool onTap = false; // a tap on an entry selects it (and its check button owns no tap)
         bool selects = false; // one at a time: a number selects rather than flips
     };
 
@@ -43,11 +43,10 @@ public:
 
     void insertDict(engine::Dictionary* dict, const engine::Color4B& color, float length);
     void insertArray(engine::Node* node, const engine::Color4B& color, float length);
-    void insertMixed(engine::Node* node, const engine::Color4B& color, const engine::Size& size,
-        const engine::Vec2& position);
+    void insertMixed(engine::Node* node, const engine::Color4B& color, const engine::Size& size, const engine::Vec2& position);
     void place(engine::ColorLayer* background, NodeCustom* item);
-    void addArray(engine::Dictionary* dict, const engine::Color4B& color, float length,
-        engine::FiniteTimeAction* action, float offset);
+    void addArray(engine::Dictionary* dict, const engine::Color4B& color, float length, engine::FiniteTimeAction* action,
+        float offset);
     void removeArray(int number, engine::FiniteTimeAction* action);
     void modifyArray(int number, engine::FiniteTimeAction* first, engine::FiniteTimeAction* second,
         engine::FiniteTimeAction* third);

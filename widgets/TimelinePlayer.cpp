@@ -140,7 +140,8 @@ void TimelinePlayer::runTimeline(int id, float tweenDuration)
         run->setTag(nodeActionTag);
         entry.node->runAction(run);
     }
-    auto* ending = engine::Sequence::create({ engine::DelayTime::create(timeline->duration + tweenDuration), completionCall(id) });
+    auto* ending = engine::Sequence::create(
+        { engine::DelayTime::create(timeline->duration + tweenDuration), completionCall(id) });
     engine::Action* report = engine::Speed::create(ending, factor);
     report->setTag(rootActionTag);
     root->runAction(report);

@@ -46,8 +46,8 @@ ccbDefault* ccbDefault::createWithCCB(engine::Node* node, const std::string& fil
     if (TimelinePlayer* player = wrapper->ani())
         player->setFileName(file);
     else if (node)
-        engine::logMessage(engine::LogPriority::Warn, logTag, "the node given for '%s' was not read by the wrapper's reader; its timelines will not play",
-            file.c_str());
+        engine::logMessage(engine::LogPriority::Warn, logTag,
+            "the node given for '%s' was not read by the wrapper's reader; its timelines will not play", file.c_str());
     return wrapper;
 }
 
@@ -95,7 +95,8 @@ bool ccbDefault::ready(const char* operation) const
 {
     if (ani())
         return true;
-    engine::logMessage(engine::LogPriority::Warn, logTag, "'%s' has no loaded scene; %s does nothing", m_fileName.c_str(), operation);
+    engine::logMessage(engine::LogPriority::Warn, logTag, "'%s' has no loaded scene; %s does nothing", m_fileName.c_str(),
+        operation);
     return false;
 }
 
@@ -190,8 +191,8 @@ void ccbDefault::runAniDestroy(engine::FiniteTimeAction* action, int tag, bool r
 {
     engine::Node* child = m_root ? m_root->getChildByTag(tag) : nullptr;
     if (!child || !action) {
-        engine::logMessage(engine::LogPriority::Warn, logTag, "'%s' has no child %d (or no action was given); runAniDestroy does nothing",
-            m_fileName.c_str(), tag);
+        engine::logMessage(engine::LogPriority::Warn, logTag,
+            "'%s' has no child %d (or no action was given); runAniDestroy does nothing", m_fileName.c_str(), tag);
         return;
     }
     engine::RefPtr<ccbDefault> self(this);
@@ -235,6 +236,4 @@ void ccbDefault::ccbRemoveParent()
         parent->removeFromParentAndCleanup(true);
 }
 
-void ccbDefault::ccbNothiing()
-{
-}
+void ccbDefault::ccbNothiing() { }

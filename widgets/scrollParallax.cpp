@@ -205,8 +205,7 @@ void scrollParallax::setScrollDirect(int direction)
     }
 }
 
-void scrollParallax::setArrow(Node* up, Node* down, Node* left, Node* right, bool placed,
-    std::function<void()> positionChanged)
+void scrollParallax::setArrow(Node* up, Node* down, Node* left, Node* right, bool placed, std::function<void()> positionChanged)
 {
     m_arrows.set(up, down, left, right);
     if (!placed)
@@ -263,8 +262,8 @@ void scrollParallax::setUpdate()
     if (content > viewLength)
         setScSize(containerSize());
     else
-        setScSize(horizontal ? Size(std::max(content, 0.0f), m_viewSize.height)
-                             : Size(m_viewSize.width, std::max(content, 0.0f)));
+        setScSize(
+            horizontal ? Size(std::max(content, 0.0f), m_viewSize.height) : Size(m_viewSize.width, std::max(content, 0.0f)));
     updateLimits(m_entries.lastLength());
 
     const float s = axisPosition() * sign();
@@ -279,13 +278,11 @@ void scrollParallax::setUpdate()
     m_animating = true;
     const float to = target * sign();
     stopAllActions();
-    runAction(Sequence::create({ MoveTo::create(m_bounceDuration, withAxis(getPosition(), to)),
-        call([this] { setIdle(); }) }));
+    runAction(Sequence::create({ MoveTo::create(m_bounceDuration, withAxis(getPosition(), to)), call([this] { setIdle(); }) }));
     if (!horizontal)
         m_bar.moveTo(m_bar.half(), m_bounceDuration, false);
     if (m_follower)
-        m_follower->runAction(MoveTo::create(
-            m_bounceDuration, withAxis(m_follower->getPosition(), to * m_followerRatio)));
+        m_follower->runAction(MoveTo::create(m_bounceDuration, withAxis(m_follower->getPosition(), to * m_followerRatio)));
 }
 
 void scrollParallax::after(float delay, std::function<void()> callable)
@@ -294,7 +291,6 @@ void scrollParallax::after(float delay, std::function<void()> callable)
     Director::get().getScheduler().schedule(
         this, key, [callable = std::move(callable)](float) { callable(); }, 0, 0, delay, false);
 }
-
 
 void scrollParallax::restoreFocused()
 {
@@ -366,12 +362,12 @@ void scrollParallax::setMixedPositionAnimation(int number)
     runSchedule(m_updateInterval);
     const Vec2 target = getMixedPosition(number);
     runAction(Sequence::create({ expoOut(MoveTo::create(m_coastDuration / 3, target)), call([this] {
-        stopSchedule();
-        setUpdate();
-        runOnceSchedule(0);
-        if (m_settledCall)
-            m_settledCall();
-    }) }));
+                                    stopSchedule();
+                                    setUpdate();
+                                    runOnceSchedule(0);
+                                    if (m_settledCall)
+                                        m_settledCall();
+                                }) }));
     if (m_follower) {
         m_follower->stopAllActions();
         const float along = (isHorizontal() ? target.x : target.y) * m_followerRatio;
@@ -391,8 +387,7 @@ void scrollParallax::runSchedule(float interval)
     if (Ref* target = m_listTick.scheduledTarget())
         scheduler.schedule(target, m_listTick.scheduledSelector(), interval, Scheduler::repeatForever, 0, false);
     else
-        scheduler.schedule(this, selectorFloat(&scrollParallax::listUpdate), interval, Scheduler::repeatForever, 0,
-            false);
+        scheduler.schedule(this, selectorFloat(&scrollParallax::listUpdate), interval, Scheduler::repeatForever, 0, false);
 }
 
 void scrollParallax::stopSchedule()
@@ -412,8 +407,7 @@ void scrollParallax::runOnceSchedule(float delay)
         if (target)
             Director::get().getScheduler().schedule(target, m_listTick.scheduledSelector(), 0, 0, delay, false);
         else
-            Director::get().getScheduler().schedule(this, selectorFloat(&scrollParallax::listUpdate), 0, 0, delay,
-                false);
+            Director::get().getScheduler().schedule(this, selectorFloat(&scrollParallax::listUpdate), 0, 0, delay, false);
         return;
     }
     if (target)
@@ -525,8 +519,8 @@ Vec2 scrollParallax::getCurrentLocationPosition() const
     const Vec2 anchor = box->getAnchorPoint();
     Vec2 corner = box->convertToWorldSpace(box->getAnchorPointInPoints());
     corner -= Vec2(anchor.x * m_viewSize.width, anchor.y * m_viewSize.height);
-    return corner + (snap ? Vec2(m_viewSize.width * 0.5f, m_viewSize.height * 0.5f)
-                          : Vec2(m_viewSize.width * 0.5f, m_viewSize.height));
+    return corner
+        + (snap ? Vec2(m_viewSize.width * 0.5f, m_viewSize.height * 0.5f) : Vec2(m_viewSize.width * 0.5f, m_viewSize.height));
 }
 
 void scrollParallax::getCurrentLocation()
@@ -627,8 +621,8 @@ void scrollParallax::touchDelay(float dt)
     if (m_motion.tick() < 2)
         return;
     NodeCustom* item = getNode(m_touchedIndex);
-    if (m_touchColorOn && !m_animating && std::fabs(getPositionY() - m_motion.positionAtBegin().y) < highlightSlop
-        && item && !hasChildTag(item, keepContentTag))
+    if (m_touchColorOn && !m_animating && std::fabs(getPositionY() - m_motion.positionAtBegin().y) < highlightSlop && item
+        && !hasChildTag(item, keepContentTag))
         highlightTouched();
     unschedule(selectorFloat(&scrollParallax::touchDelay));
 }
@@ -665,8 +659,8 @@ void scrollParallax::dragBar(Touch* touch)
         return;
     const float delta = m_motion.trackBar(touch->getLocation(), touch->getPreviousLocation());
     scrollBarCall();
-    const ScrollMotion::BarDrag to
-        = ScrollMotion::dragBar(m_bar.y() + delta, m_bar.half(), m_viewSize.height, m_motion.limits[1].upperRest);
+    const ScrollMotion::BarDrag to = ScrollMotion::dragBar(m_bar.y() + delta, m_bar.half(), m_viewSize.height,
+        m_motion.limits[1].upperRest);
     m_bar.setY(to.barY);
     setPositionY(to.listY);
 }
@@ -679,8 +673,7 @@ void scrollParallax::touchMoved(Touch* touch)
     }
     if (!m_motion.tracking())
         return;
-    if (m_highlightShown && m_touchColorOn
-        && std::fabs(getPositionY() - m_motion.positionAtBegin().y) > highlightSlop)
+    if (m_highlightShown && m_touchColorOn && std::fabs(getPositionY() - m_motion.positionAtBegin().y) > highlightSlop)
         dropHighlight();
     const Vec2 delta = m_motion.track(touch->getLocation(), touch->getPreviousLocation(), worldPosition());
     if (isMixed()) {
@@ -705,14 +698,13 @@ void scrollParallax::touchMoved(Touch* touch)
 void scrollParallax::bounceTo(float target, float barY)
 {
     m_animating = true;
-    runAction(Sequence::create(
-        { MoveTo::create(m_bounceDuration, withAxis(getPosition(), target)), call([this] { setIdle(); }) }));
+    runAction(
+        Sequence::create({ MoveTo::create(m_bounceDuration, withAxis(getPosition(), target)), call([this] { setIdle(); }) }));
     if (isVertical())
         m_bar.moveTo(barY, m_bounceDuration, false);
     clearHighlight();
     if (m_follower)
-        m_follower->runAction(
-            MoveTo::create(m_bounceDuration, withAxis(m_follower->getPosition(), target * m_followerRatio)));
+        m_follower->runAction(MoveTo::create(m_bounceDuration, withAxis(m_follower->getPosition(), target * m_followerRatio)));
     touchEndInit();
 }
 
@@ -752,8 +744,7 @@ void scrollParallax::touchEnded(Touch* touch)
     setLoad();
 
     const float sgn = sign();
-    const ScrollMotion::Outcome outcome
-        = m_motion.release(getPosition(), axisPosition() * sgn, getUpperRestLimit() * sgn);
+    const ScrollMotion::Outcome outcome = m_motion.release(getPosition(), axisPosition() * sgn, getUpperRestLimit() * sgn);
     if (isMixed() && mixedBounce())
         return;
     const float h = m_bar.half();
@@ -862,10 +853,8 @@ void scrollParallax::fling(Vec2 velocity)
         m_bar.moveTo(barTarget, m_coastDuration, true);
     if (m_follower) {
         const float to = (horizontal ? listTarget.x : listTarget.y) * m_followerRatio;
-        ActionInterval* followerMove
-            = MoveTo::create(move->getDuration(), m_follower->withAxis(m_follower->getPosition(), to));
-        m_follower->runAction(
-            coast.clamped || (snap && snapOvershoots) ? backOut(followerMove) : expoOut(followerMove));
+        ActionInterval* followerMove = MoveTo::create(move->getDuration(), m_follower->withAxis(m_follower->getPosition(), to));
+        m_follower->runAction(coast.clamped || (snap && snapOvershoots) ? backOut(followerMove) : expoOut(followerMove));
     }
     touchEndInit();
 }
@@ -886,11 +875,11 @@ void scrollParallax::setIdle()
         getCurrentLocation();
         const Vec2 target = getMixedPosition(m_positionIndex);
         runAction(Sequence::create({ snapMove(target), call([this] {
-            stopSchedule();
-            runOnceSchedule(0);
-            if (m_settledCall)
-                m_settledCall();
-        }) }));
+                                        stopSchedule();
+                                        runOnceSchedule(0);
+                                        if (m_settledCall)
+                                            m_settledCall();
+                                    }) }));
         if (m_follower) {
             const float to = (isHorizontal() ? target.x : target.y) * m_followerRatio;
             m_follower->runAction(snapMove(m_follower->withAxis(m_follower->getPosition(), to)));

@@ -37,8 +37,7 @@ public:
 
     // Both return the container (a clipping node whose child 1 is the list), or null.
     static engine::Node* create(const std::string& mode, int gap, const engine::Size& viewSize);
-    static engine::Node* create(const std::string& mode, int gap, const engine::Vec2& startPoint,
-        const engine::Size& viewSize);
+    static engine::Node* create(const std::string& mode, int gap, const engine::Vec2& startPoint, const engine::Size& viewSize);
     // The list inside a container made by create, or null.
     static scrollParallax* fromContainer(engine::Node* container)
     {
@@ -127,8 +126,7 @@ public:
         m_entries.insertArray(node, color, length);
     }
     // "mixed" lists: an entry of `size` centred at `position` in the list's space.
-    void insertMixed(engine::Node* node, const engine::Color4B& color, const engine::Size& size,
-        const engine::Vec2& position)
+    void insertMixed(engine::Node* node, const engine::Color4B& color, const engine::Size& size, const engine::Vec2& position)
     {
         m_entries.insertMixed(node, color, size, position);
     }

@@ -73,13 +73,13 @@ bool scrollParallax::wheelScrolled(Vec2 location, float notches)
     }
     const float sgn = sign();
     const float step = m_entries.contentLength() / static_cast<float>(getEntryCount());
-    const float target = std::clamp(axisPosition() * sgn - static_cast<float>(steps) * step, 0.0f, getUpperRestLimit() * sgn) * sgn;
+    const float target = std::clamp(axisPosition() * sgn - static_cast<float>(steps) * step, 0.0f, getUpperRestLimit() * sgn)
+        * sgn;
     stopAllActions();
     m_animating = true;
     runSchedule(m_updateInterval);
-    runAction(Sequence::create(
-        { EaseExponentialOut::create(MoveTo::create(m_bounceDuration, withAxis(getPosition(), target))),
-            CallFuncCustom::create([this] { setIdle(); }) }));
+    runAction(Sequence::create({ EaseExponentialOut::create(MoveTo::create(m_bounceDuration, withAxis(getPosition(), target))),
+        CallFuncCustom::create([this] { setIdle(); }) }));
     if (isVertical())
         m_bar.moveTo(ScrollMotion::barPosition(target, getContentSize().height, m_viewSize.height, m_bar.half()),
             m_bounceDuration, true);

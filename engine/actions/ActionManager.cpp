@@ -117,7 +117,8 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     const Entry* entry = find(target);
     if (!entry)
         return 0;
-    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(), [](const RefPtr<Action>& a) { return a && !a->isDone(); }));
+    return static_cast<std::size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](const RefPtr<Action>& a) { return a && !a->isDone(); }));
 }
 
 void ActionManager::pauseTarget(const Node* target)

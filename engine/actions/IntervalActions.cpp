@@ -357,7 +357,8 @@ void TintBy::update(float t)
     if (!m_target)
         return;
     auto channel = [t](std::uint8_t start, int delta) {
-        return static_cast<std::uint8_t>(std::clamp(std::lround(static_cast<float>(start) + static_cast<float>(delta) * t), 0L, 255L));
+        return static_cast<std::uint8_t>(
+            std::clamp(std::lround(static_cast<float>(start) + static_cast<float>(delta) * t), 0L, 255L));
     };
     m_target->setColor({ channel(m_start.r, m_dr), channel(m_start.g, m_dg), channel(m_start.b, m_db) });
 }

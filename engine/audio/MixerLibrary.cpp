@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-template <typename Function>
+template<typename Function>
 bool bind(void* library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
@@ -29,17 +29,17 @@ std::unique_ptr<MixerLibrary> open(const std::string& name)
     auto mix = std::make_unique<MixerLibrary>();
     bool bound = bind(library, "Mix_Init", mix->init) && bind(library, "Mix_Quit", mix->quit)
         && bind(library, "Mix_OpenAudio", mix->openAudio) && bind(library, "Mix_CloseAudio", mix->closeAudio)
-        && bind(library, "Mix_AllocateChannels", mix->allocateChannels)
-        && bind(library, "Mix_VolumeMusic", mix->volumeMusic) && bind(library, "Mix_Volume", mix->volume)
-        && bind(library, "Mix_LoadMUS", mix->loadMusic) && bind(library, "Mix_FreeMusic", mix->freeMusic)
-        && bind(library, "Mix_LoadWAV", mix->loadWav) && bind(library, "Mix_FreeChunk", mix->freeChunk)
-        && bind(library, "Mix_PlayMusic", mix->playMusic) && bind(library, "Mix_HaltMusic", mix->haltMusic)
-        && bind(library, "Mix_PauseMusic", mix->pauseMusic) && bind(library, "Mix_ResumeMusic", mix->resumeMusic)
-        && bind(library, "Mix_RewindMusic", mix->rewindMusic) && bind(library, "Mix_PlayingMusic", mix->playingMusic)
-        && bind(library, "Mix_PausedMusic", mix->pausedMusic) && bind(library, "Mix_PlayChannel", mix->playChannel)
-        && bind(library, "Mix_GetChunk", mix->getChunk) && bind(library, "Mix_HaltChannel", mix->haltChannel)
-        && bind(library, "Mix_Pause", mix->pause) && bind(library, "Mix_Resume", mix->resume)
-        && bind(library, "Mix_Playing", mix->playing) && bind(library, "Mix_Paused", mix->paused);
+        && bind(library, "Mix_AllocateChannels", mix->allocateChannels) && bind(library, "Mix_VolumeMusic", mix->volumeMusic)
+        && bind(library, "Mix_Volume", mix->volume) && bind(library, "Mix_LoadMUS", mix->loadMusic)
+        && bind(library, "Mix_FreeMusic", mix->freeMusic) && bind(library, "Mix_LoadWAV", mix->loadWav)
+        && bind(library, "Mix_FreeChunk", mix->freeChunk) && bind(library, "Mix_PlayMusic", mix->playMusic)
+        && bind(library, "Mix_HaltMusic", mix->haltMusic) && bind(library, "Mix_PauseMusic", mix->pauseMusic)
+        && bind(library, "Mix_ResumeMusic", mix->resumeMusic) && bind(library, "Mix_RewindMusic", mix->rewindMusic)
+        && bind(library, "Mix_PlayingMusic", mix->playingMusic) && bind(library, "Mix_PausedMusic", mix->pausedMusic)
+        && bind(library, "Mix_PlayChannel", mix->playChannel) && bind(library, "Mix_GetChunk", mix->getChunk)
+        && bind(library, "Mix_HaltChannel", mix->haltChannel) && bind(library, "Mix_Pause", mix->pause)
+        && bind(library, "Mix_Resume", mix->resume) && bind(library, "Mix_Playing", mix->playing)
+        && bind(library, "Mix_Paused", mix->paused);
     if (!bound) {
         logMessage(LogPriority::Warn, "engine", "no sound: %s lacks %s", name.c_str(), dlerror());
         dlclose(library);

@@ -232,8 +232,7 @@ ActionInterval* AnimationManager::easedAction(ActionInterval* action, const Keyf
     return action;
 }
 
-FiniteTimeAction* AnimationManager::propertySequence(Node* node, const AnimatedProperty& property,
-    PlayDirection direction) const
+FiniteTimeAction* AnimationManager::propertySequence(Node* node, const AnimatedProperty& property, PlayDirection direction) const
 {
     const auto& keys = property.keyframes;
     if (keys.size() < 2)

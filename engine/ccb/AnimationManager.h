@@ -79,10 +79,7 @@ public:
     void clearCompletedCallback();
     // Not owned. A delegate that is an engine object is held weakly: once it is destroyed it is
     // told nothing more.
-    AnimationManagerDelegate* getDelegate() const
-    {
-        return m_delegateOwner.wasSet() && !m_delegateOwner ? nullptr : m_delegate;
-    }
+    AnimationManagerDelegate* getDelegate() const { return m_delegateOwner.wasSet() && !m_delegateOwner ? nullptr : m_delegate; }
     void setDelegate(AnimationManagerDelegate* delegate)
     {
         m_delegate = delegate;

@@ -36,8 +36,8 @@ SpriteFrame* lookupSpriteFrame(int assetMode, const std::string& storedName)
     SpriteFrame* frame = key.empty() ? nullptr : SpriteFrameCache::get().spriteFrameByName(key);
     if (!frame)
         logMessage(LogPriority::Warn, logTag,
-            "no sprite frame '%s' (stored as '%s') in the sprite-frame cache; load its sheet before the scene file",
-            key.c_str(), storedName.c_str());
+            "no sprite frame '%s' (stored as '%s') in the sprite-frame cache; load its sheet before the scene file", key.c_str(),
+            storedName.c_str());
     return frame;
 }
 

@@ -183,11 +183,11 @@ bool SceneParser::readDocument(const Json& doc)
     if (format != formatName)
         return fail("", "\"format\" is '" + format + "', not '" + formatName + "'");
     if (version < 1 || version > formatVersion)
-        return fail("", "version " + std::to_string(version) + " is not supported (this reader reads version "
-                + std::to_string(formatVersion) + ")");
+        return fail("",
+            "version " + std::to_string(version) + " is not supported (this reader reads version " + std::to_string(formatVersion)
+                + ")");
     for (const auto& [key, value] : doc.items()) {
-        if (key != "format" && key != "version" && key != "timelines" && key != "autoPlay" && key != "root"
-            && key != "comment")
+        if (key != "format" && key != "version" && key != "timelines" && key != "autoPlay" && key != "root" && key != "comment")
             logMessage(LogPriority::Warn, "SceneReader", "scene file '%s': unknown top-level field \"%s\" ignored",
                 m_fileName.c_str(), key.c_str());
     }
@@ -226,8 +226,8 @@ bool SceneParser::readTimelines(const Json& doc)
             if (timeline.duration < 0)
                 return fail(where, "\"duration\" must not be negative");
             if (!m_manager.addTimeline(timeline))
-                return fail(where, "the name '" + timeline.name + "' or the id " + std::to_string(timeline.id)
-                        + " is used by another timeline");
+                return fail(where,
+                    "the name '" + timeline.name + "' or the id " + std::to_string(timeline.id) + " is used by another timeline");
             if (auto next = entry.find("next"); next != entry.end())
                 chains.emplace_back(timeline.id, &*next);
         }
@@ -259,7 +259,6 @@ bool SceneParser::readTimelines(const Json& doc)
     }
     return true;
 }
-
 
 Node* SceneParser::readNode(const Json& json, const std::string& where, bool isRoot)
 {
@@ -333,8 +332,7 @@ bool SceneParser::applyCommon(Node* node, const Json& json, const std::string& w
         || !point(json, "anchor", anchor, where) || !size(json, "size", contentSize, where)
         || !number(json, "rotation", rotation, where) || !boolean(json, "visible", visible, where)
         || !number(json, "opacity", opacity, where) || !color(json, "color", tint, where)
-        || !boolean(json, "ignoreAnchor", ignoreAnchor, where)
-        || !boolean(json, "cascadeOpacity", cascadeOpacity, where))
+        || !boolean(json, "ignoreAnchor", ignoreAnchor, where) || !boolean(json, "cascadeOpacity", cascadeOpacity, where))
         return false;
     if (opacity < 0 || opacity > 255)
         return fail(where, "\"opacity\" must lie in 0..255");
@@ -405,7 +403,8 @@ bool SceneParser::readAnimations(Node* node, const Json& json, const std::string
         if (kind == PropertyKind::Frame) {
             // An empty frame name gives no frame and no base value.
             if (!frameName.empty())
-                entry.baseValues.emplace_back(kind, RefPtr<SpriteFrame>(lookupSpriteFrame(m_reader.m_options.assetMode, frameName)));
+                entry.baseValues.emplace_back(kind,
+                    RefPtr<SpriteFrame>(lookupSpriteFrame(m_reader.m_options.assetMode, frameName)));
             continue;
         }
         entry.baseValues.emplace_back(kind, readNodeProperty(node, kind));
@@ -413,8 +412,7 @@ bool SceneParser::readAnimations(Node* node, const Json& json, const std::string
     return true;
 }
 
-bool SceneParser::readKeyframes(Node* node, PropertyKind kind, const Json& list, const std::string& where,
-    AnimatedProperty& out)
+bool SceneParser::readKeyframes(Node* node, PropertyKind kind, const Json& list, const std::string& where, AnimatedProperty& out)
 {
     if (!list.is_array() || list.empty())
         return fail(where, "keyframes must be a non-empty array");
@@ -521,8 +519,8 @@ bool SceneParser::readEasing(const Json& value, const std::string& where, Keyfra
 
 void SceneParser::warnUnknownKeys(const Json& json, const std::string& where, std::initializer_list<const char*> typeKeys)
 {
-    static constexpr const char* commonKeys[] = { "type", "name", "comment", "tag", "z", "position", "anchor", "size",
-        "scale", "rotation", "visible", "opacity", "color", "ignoreAnchor", "cascadeOpacity", "children", "animations" };
+    static constexpr const char* commonKeys[] = { "type", "name", "comment", "tag", "z", "position", "anchor", "size", "scale",
+        "rotation", "visible", "opacity", "color", "ignoreAnchor", "cascadeOpacity", "children", "animations" };
     for (const auto& [key, value] : json.items()) {
         bool known = std::find(std::begin(commonKeys), std::end(commonKeys), key) != std::end(commonKeys);
         for (const char* typeKey : typeKeys)
@@ -615,7 +613,6 @@ bool SceneParser::color(const Json& json, const char* key, Color3B& out, const s
         return fail(where, std::string("\"") + key + "\" must be [r, g, b] with integers in 0..255");
     return true;
 }
-
 
 Node* SceneParser::createNode(const std::string& type, const Json& json, const std::string& where, std::string& frameName)
 {
@@ -730,8 +727,9 @@ Node* SceneParser::createLabelBMFont(const Json& json, const std::string& where)
     const std::string path = assetPath(fnt);
     LabelBMFont* node = LabelBMFont::create(label, path);
     if (!node) {
-        logMessage(LogPriority::Warn, "SceneReader", "scene file '%s' at %s: cannot read the bitmap font '%s'; the label shows nothing",
-            m_fileName.c_str(), where.c_str(), path.c_str());
+        logMessage(LogPriority::Warn, "SceneReader",
+            "scene file '%s' at %s: cannot read the bitmap font '%s'; the label shows nothing", m_fileName.c_str(), where.c_str(),
+            path.c_str());
         node = LabelBMFont::create();
         node->setString(label);
     }
@@ -762,8 +760,9 @@ Node* SceneParser::createScale9Sprite(const Json& json, const std::string& where
 
 Node* SceneParser::createControlButton(const Json& json, const std::string& where)
 {
-    warnUnknownKeys(json, where, { "title", "font", "fontSize", "titleColor", "background", "backgroundHighlighted",
-                                     "backgroundDisabled", "sheet", "capInsets", "preferredSize", "enabled", "zoomOnTouchDown" });
+    warnUnknownKeys(json, where,
+        { "title", "font", "fontSize", "titleColor", "background", "backgroundHighlighted", "backgroundDisabled", "sheet",
+            "capInsets", "preferredSize", "enabled", "zoomOnTouchDown" });
     std::string title, font, normal, highlighted, disabled, sheet;
     float fontSize = defaultFontSize;
     Color3B titleColor;

@@ -1,8 +1,8 @@
 #include "engine/input/TouchDispatcher.h"
 
 #include "engine/app/Director.h"
-#include "engine/input/TouchDelegate.h"
 #include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDelegate.h"
 
 #include <algorithm>
 
@@ -69,7 +69,8 @@ void TouchDispatcher::insertSorted(Handler handler)
 
 void TouchDispatcher::reorder(const TouchDelegate* delegate, int priority)
 {
-    auto found = std::find_if(m_handlers.begin(), m_handlers.end(), [&](const Handler& h) { return h.delegate == delegate && !h.removed; });
+    auto found = std::find_if(m_handlers.begin(), m_handlers.end(),
+        [&](const Handler& h) { return h.delegate == delegate && !h.removed; });
     if (found == m_handlers.end() || found->priority == priority)
         return;
     // A delegate that moves to another priority comes after the ones already there.
@@ -82,7 +83,8 @@ void TouchDispatcher::reorder(const TouchDelegate* delegate, int priority)
 
 bool TouchDispatcher::isPendingAdd(const TouchDelegate* delegate) const
 {
-    return std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.delegate == delegate && p.add && !p.priorityOnly; });
+    return std::any_of(m_pending.begin(), m_pending.end(),
+        [&](const Pending& p) { return p.delegate == delegate && p.add && !p.priorityOnly; });
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
@@ -98,7 +100,8 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate)
         }
         return;
     }
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [&](const Handler& h) { return h.delegate == delegate; }),
+    m_handlers.erase(
+        std::remove_if(m_handlers.begin(), m_handlers.end(), [&](const Handler& h) { return h.delegate == delegate; }),
         m_handlers.end());
 }
 
@@ -147,12 +150,14 @@ int TouchDispatcher::priorityOf(const TouchDelegate* delegate) const
 
 std::size_t TouchDispatcher::delegateCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return !h.removed; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return !h.removed; }));
 }
 
 void TouchDispatcher::applyPending()
 {
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return h.removed; }), m_handlers.end());
+    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return h.removed; }),
+        m_handlers.end());
     std::vector<Pending> pending;
     pending.swap(m_pending);
     for (const Pending& p : pending) {

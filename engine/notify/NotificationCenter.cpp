@@ -26,7 +26,8 @@ void NotificationCenter::removeObserver(const Ref* target, const std::string& na
             observer.removed = true;
     }
     if (m_posting == 0)
-        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }), m_observers.end());
+        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }),
+            m_observers.end());
 }
 
 int NotificationCenter::removeAllObservers(const Ref* target)
@@ -39,7 +40,8 @@ int NotificationCenter::removeAllObservers(const Ref* target)
         }
     }
     if (m_posting == 0)
-        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }), m_observers.end());
+        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }),
+            m_observers.end());
     return removed;
 }
 
@@ -61,7 +63,8 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object)
     }
     --m_posting;
     if (m_posting == 0)
-        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }), m_observers.end());
+        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return o.removed; }),
+            m_observers.end());
 }
 
 bool NotificationCenter::hasObserver(const Ref* target, const std::string& name) const
@@ -72,7 +75,8 @@ bool NotificationCenter::hasObserver(const Ref* target, const std::string& name)
 
 std::size_t NotificationCenter::observerCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return !o.removed; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_observers.begin(), m_observers.end(), [](const Observer& o) { return !o.removed; }));
 }
 
 } // namespace engine

@@ -445,9 +445,12 @@ void GLRenderer::flush()
     glEnableVertexAttribArray(static_cast<GLuint>(m_aPos));
     glEnableVertexAttribArray(static_cast<GLuint>(m_aUV));
     glEnableVertexAttribArray(static_cast<GLuint>(m_aColor));
-    glVertexAttribPointer(static_cast<GLuint>(m_aPos), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(static_cast<GLuint>(m_aUV), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(static_cast<GLuint>(m_aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(static_cast<GLuint>(m_aPos), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(static_cast<GLuint>(m_aUV), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(static_cast<GLuint>(m_aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+        reinterpret_cast<void*>(offsetof(Vertex, r)));
     GLint first = 0;
     for (const DrawBatches::Batch& batch : m_batches.pending()) {
         if (batch.key.texture != m_batchTexture) {

@@ -25,8 +25,8 @@ bool readBig16(SDL_RWops* file, long& value)
 
 long big32(const std::uint8_t* bytes)
 {
-    return (static_cast<long>(bytes[0]) << 24) | (static_cast<long>(bytes[1]) << 16)
-        | (static_cast<long>(bytes[2]) << 8) | bytes[3];
+    return (static_cast<long>(bytes[0]) << 24) | (static_cast<long>(bytes[1]) << 16) | (static_cast<long>(bytes[2]) << 8)
+        | bytes[3];
 }
 
 bool pngSize(SDL_RWops* file, long& width, long& height)

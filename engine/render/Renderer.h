@@ -14,9 +14,9 @@ class Texture2D;
 struct OrbitState;
 
 enum class BlendMode {
-    Alpha,    // straight alpha over what is there
+    Alpha, // straight alpha over what is there
     Additive, // light adds up
-    Opaque,   // replaces, alpha ignored
+    Opaque, // replaces, alpha ignored
     // Colours already multiplied by their alpha, as a picture drawn onto a clear ground holds
     // them: over what is there, the same as drawing its parts one by one with Alpha.
     Premultiplied,

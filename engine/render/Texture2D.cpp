@@ -103,8 +103,7 @@ void Texture2D::takeDecoded(const std::string& path, DecodedPicture& picture)
 
 bool Texture2D::initWithRGBA(std::vector<std::uint8_t> pixels, int width, int height)
 {
-    if (width < 0 || height < 0
-        || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width < 0 || height < 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
     m_pixels = PixelBuffer(std::move(pixels));
     m_grey = false;
@@ -241,8 +240,8 @@ bool Texture2D::setPixels(std::vector<std::uint8_t> pixels)
 
 bool Texture2D::setPixelsInRect(const PixelRect& rect, const std::uint8_t* pixels)
 {
-    if (rect.isEmpty() || rect.x < 0 || rect.y < 0 || rect.width > m_width - rect.x || rect.height > m_height - rect.y
-        || !pixels || !restorePixels())
+    if (rect.isEmpty() || rect.x < 0 || rect.y < 0 || rect.width > m_width - rect.x || rect.height > m_height - rect.y || !pixels
+        || !restorePixels())
         return false;
     const std::size_t row = static_cast<std::size_t>(rect.width) * 4;
     for (int y = 0; y < rect.height; ++y)
@@ -312,8 +311,8 @@ bool Texture2D::saveToPNG(const std::string& path) const
     if (m_width <= 0 || m_height <= 0 || !restorePixels())
         return false;
     const std::uint8_t* rgba = m_grey ? getPixels().data() : m_pixels.data();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), m_width,
-        m_height, 32, m_width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), m_width, m_height, 32, m_width * 4,
+        SDL_PIXELFORMAT_ABGR8888);
     if (!surface)
         return false;
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;

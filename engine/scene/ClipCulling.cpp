@@ -37,8 +37,7 @@ ClipCulling::ClipCulling(Renderer& renderer, Node& clip, const AffineTransform& 
         memo = { revision, parentTransform, parentOpacity, stencilWorld, stencil != nullptr, WorldBox::endless(), 0 };
     // The enclosing clip's measure holds for this one if it went through it in the same plane:
     // a box that cannot be placed means an orbit turn or an off-screen picture came between.
-    const bool nested = s_state.renderer == &renderer && clip.m_drawnMeasure == s_state.measure
-        && !clip.m_drawnBox.isEndless();
+    const bool nested = s_state.renderer == &renderer && clip.m_drawnMeasure == s_state.measure && !clip.m_drawnBox.isEndless();
     WorldBox shown = nested ? s_state.shown : WorldBox::endless();
     if (stencil) {
         if (!unchanged) {
@@ -85,8 +84,7 @@ void ClipCulling::visitChild(Node& child, Renderer& renderer, const AffineTransf
         s_measuring->add(before);
         return;
     }
-    if (&renderer == s_state.renderer && child.m_drawnMeasure == s_state.measure
-        && !child.m_drawnBox.intersects(s_state.shown))
+    if (&renderer == s_state.renderer && child.m_drawnMeasure == s_state.measure && !child.m_drawnBox.intersects(s_state.shown))
         return;
     child.visit(renderer, world, opacity);
 }

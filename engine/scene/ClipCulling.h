@@ -23,7 +23,7 @@ public:
         float parentOpacity = 0;
         AffineTransform stencilWorld;
         bool withStencil = false;
-        WorldBox stencilBox;       // what the stencil draws, padded, in world space
+        WorldBox stencilBox; // what the stencil draws, padded, in world space
         std::uint64_t measure = 0; // the content measure's number, 0 if it took none
     };
 
@@ -33,8 +33,8 @@ public:
     // outermost clip measures its own subtree first (with `parentTransform` and
     // `parentOpacity`, as its visit is about to draw it); nested ones use that measure, which
     // went through them unclipped.
-    ClipCulling(Renderer& renderer, Node& clip, const AffineTransform& parentTransform, float parentOpacity,
-        Node* stencil, const AffineTransform& stencilWorld, Memo& memo);
+    ClipCulling(Renderer& renderer, Node& clip, const AffineTransform& parentTransform, float parentOpacity, Node* stencil,
+        const AffineTransform& stencilWorld, Memo& memo);
     ~ClipCulling();
     ClipCulling(const ClipCulling&) = delete;
     ClipCulling& operator=(const ClipCulling&) = delete;
@@ -49,8 +49,8 @@ public:
 private:
     struct State {
         Renderer* renderer = nullptr; // culling only; other renderers draw everything
-        WorldBox shown;               // what the clips let show, world space
-        std::uint64_t measure = 0;    // the measure the nodes' boxes must come from to count
+        WorldBox shown; // what the clips let show, world space
+        std::uint64_t measure = 0; // the measure the nodes' boxes must come from to count
     };
 
     State m_saved;

@@ -50,8 +50,7 @@ private:
     };
     PictureKey pictureKey(const AffineTransform& parentTransform, float parentOpacity) const;
     // True when the clip was shown from its picture (drawn now if it was due).
-    bool visitKept(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity,
-        const AffineTransform& world);
+    bool visitKept(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity, const AffineTransform& world);
     void drawClipped(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity,
         const AffineTransform& world);
     void dropPicture();
@@ -63,7 +62,7 @@ private:
     bool m_keepsPicture = false;
     RefPtr<KeptPicture> m_picture;
     std::optional<PictureKey> m_pictureKey; // what the picture shows
-    std::optional<PictureKey> m_lastVisit;  // what the last visit drew
+    std::optional<PictureKey> m_lastVisit; // what the last visit drew
     std::optional<PictureKey> m_refusedKey; // what the renderer would not show from a picture
 };
 

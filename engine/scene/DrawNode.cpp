@@ -25,8 +25,7 @@ void DrawNode::triangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& color)
     m_vertices.push_back({ c, color });
 }
 
-void DrawNode::drawPolygon(const Vec2* vertices, std::size_t count, const Color4F& fill, float borderWidth,
-    const Color4F& border)
+void DrawNode::drawPolygon(const Vec2* vertices, std::size_t count, const Color4F& fill, float borderWidth, const Color4F& border)
 {
     noteChange();
     if (!vertices || count < 3)

@@ -14,8 +14,7 @@ public:
 
     // A convex polygon (a fan from the first vertex), with an optional border
     // of the given width centred on its edges. Fewer than 3 vertices draw nothing.
-    void drawPolygon(const Vec2* vertices, std::size_t count, const Color4F& fill, float borderWidth,
-        const Color4F& border);
+    void drawPolygon(const Vec2* vertices, std::size_t count, const Color4F& fill, float borderWidth, const Color4F& border);
     void drawDot(const Vec2& centre, float radius, const Color4F& color);
     // A segment `radius` thick on each side, with round ends.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);

@@ -11,7 +11,7 @@ namespace {
 // FNV-1a over the bytes of each value: a draw's look is compared, never decoded.
 class Look {
 public:
-    template <typename T>
+    template<typename T>
     Look& add(const T& value)
     {
         unsigned char bytes[sizeof(T)];
@@ -77,8 +77,16 @@ void FrameDamage::drawSolidRect(const AffineTransform& world, const Size& size, 
 void FrameDamage::drawTexturedQuad(const AffineTransform& world, const TexturedQuad& quad)
 {
     Look look;
-    look.add(Step::TexturedQuad).add(world).add(quad.textureRect).add(quad.rotated).add(quad.quad).add(quad.flipX)
-        .add(quad.flipY).add(quad.color).add(quad.opacity).add(quad.blend);
+    look.add(Step::TexturedQuad)
+        .add(world)
+        .add(quad.textureRect)
+        .add(quad.rotated)
+        .add(quad.quad)
+        .add(quad.flipX)
+        .add(quad.flipY)
+        .add(quad.color)
+        .add(quad.opacity)
+        .add(quad.blend);
     // A picture on a shared page changes with its own pixels, not with every other picture's there.
     if (quad.texture && quad.pixelSerial != 0)
         look.add(quad.pixelSerial).add(quad.texture->isAntiAlias());
@@ -93,8 +101,12 @@ void FrameDamage::drawTriangles(const AffineTransform& world, const ColorVertex*
     look.add(Step::Triangles).add(world).add(opacity).add(count);
     WorldBox box;
     for (std::size_t i = 0; i < count; ++i) {
-        look.add(vertices[i].position.x).add(vertices[i].position.y).add(vertices[i].color.r).add(vertices[i].color.g)
-            .add(vertices[i].color.b).add(vertices[i].color.a);
+        look.add(vertices[i].position.x)
+            .add(vertices[i].position.y)
+            .add(vertices[i].color.r)
+            .add(vertices[i].color.g)
+            .add(vertices[i].color.b)
+            .add(vertices[i].color.a);
         box.add(world.apply(vertices[i].position));
     }
     note(look.value(), box);

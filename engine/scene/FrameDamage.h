@@ -23,7 +23,11 @@ public:
     // frame before).
     WorldBox endFrame();
     // The next frame is compared with nothing (the window's picture was lost or replaced).
-    void forget() { m_previous.clear(); m_havePrevious = false; }
+    void forget()
+    {
+        m_previous.clear();
+        m_havePrevious = false;
+    }
 
     void drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity) override;
     void drawTexturedQuad(const AffineTransform& world, const TexturedQuad& quad) override;
@@ -46,7 +50,7 @@ public:
 private:
     struct Draw {
         std::uint64_t look = 0; // everything that decides its pixels but where they land
-        WorldBox box;           // where they land; empty for a clipping step
+        WorldBox box; // where they land; empty for a clipping step
         bool operator==(const Draw& o) const
         {
             return look == o.look && box.minX == o.box.minX && box.minY == o.box.minY && box.maxX == o.box.maxX

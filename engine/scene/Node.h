@@ -166,7 +166,7 @@ public:
 
 protected:
     // Stores a look or placement value; a different one means the scene must be drawn again.
-    template <typename T>
+    template<typename T>
     void changeTo(T& field, const T& value)
     {
         if (field == value)

@@ -16,7 +16,8 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
     // The scene running when the transition is made is the one it fades out.
     transition->m_outScene = Director::get().getRunningScene();
     auto* curtain = new ColorLayer;
-    curtain->initWithColor({ color.r, color.g, color.b, 0 }, transition->getContentSize().width, transition->getContentSize().height);
+    curtain->initWithColor({ color.r, color.g, color.b, 0 }, transition->getContentSize().width,
+        transition->getContentSize().height);
     transition->m_curtain = RefPtr<ColorLayer>::adopt(curtain);
     transition->autorelease();
     return transition;
@@ -31,7 +32,8 @@ void TransitionFade::onEnter()
         m_outScene->onExitTransitionDidStart();
     m_elapsed = 0;
     m_finished = false;
-    Director::get().getScheduler().schedule(this, "transition", [this](float dt) { tick(dt); }, 0, Scheduler::repeatForever, 0, false);
+    Director::get().getScheduler().schedule(
+        this, "transition", [this](float dt) { tick(dt); }, 0, Scheduler::repeatForever, 0, false);
 }
 
 void TransitionFade::tick(float dt)

@@ -208,7 +208,8 @@ void Scheduler::update(float dt)
     }
     --m_updating;
     if (m_updating == 0)
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.removed; }), m_entries.end());
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.removed; }),
+            m_entries.end());
 }
 
 } // namespace engine

@@ -26,8 +26,8 @@ public:
     // The target is not retained: once it is destroyed its entries never fire again.
     void schedule(Ref* target, SelectorFloat selector, float interval, unsigned repeat, float delay, bool paused);
     // The same for a stored callable, identified by (owner, key).
-    void schedule(const void* owner, const std::string& key, std::function<void(float)> callback, float interval,
-        unsigned repeat, float delay, bool paused);
+    void schedule(const void* owner, const std::string& key, std::function<void(float)> callback, float interval, unsigned repeat,
+        float delay, bool paused);
     // Nothing happens for what is not scheduled.
     void unschedule(const Ref* target, SelectorFloat selector);
     void unschedule(const void* owner, const std::string& key);

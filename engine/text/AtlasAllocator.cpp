@@ -45,8 +45,7 @@ std::optional<AtlasAllocator::Place> AtlasAllocator::placeOn(Page& page, int cel
     // A shelf a little higher than the cell wastes little; texts of one font size make one height.
     Shelf* snug = nullptr;
     for (Shelf& shelf : page.shelves) {
-        if (shelf.height >= cellHeight && shelf.height - cellHeight <= cellHeight / 4
-            && (!snug || shelf.height < snug->height)) {
+        if (shelf.height >= cellHeight && shelf.height - cellHeight <= cellHeight / 4 && (!snug || shelf.height < snug->height)) {
             if (std::any_of(shelf.free.begin(), shelf.free.end(), [&](const Span& s) { return s.width >= cellWidth; }))
                 snug = &shelf;
         }

@@ -150,8 +150,7 @@ std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::strin
                 configuration->glyphs[static_cast<char32_t>(id)] = glyph;
         } else if (kind == "kerning") {
             configuration->kernings[{ static_cast<char32_t>(number(fields, "first")),
-                static_cast<char32_t>(number(fields, "second")) }]
-                = number(fields, "amount");
+                static_cast<char32_t>(number(fields, "second")) }] = number(fields, "amount");
         }
     }
     if (!sawCommon || configuration->pages.empty())

@@ -171,9 +171,7 @@ GlyphBitmap FontFace::render(char32_t c, int pixelSize)
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < out.width; ++x) {
-            std::uint8_t value = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0)
-                : row[x];
+            std::uint8_t value = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : row[x];
             out.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)] = value;
         }
     }

@@ -11,7 +11,7 @@ namespace engine {
 
 struct GlyphBitmap {
     int left = 0; // from the pen position
-    int top = 0;  // from the baseline, up
+    int top = 0; // from the baseline, up
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage; // width × height, rows from the top

@@ -10,8 +10,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return create(text, fontName, fontSize, {}, TextHAlignment::Center, TextVAlignment::Top);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+    TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     auto* label = new LabelTTF;
     if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
@@ -27,8 +27,8 @@ LabelTTF* LabelTTF::create()
     return create("", FontFace::shippedFont, 12);
 }
 
-bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
-    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+    TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     if (!Sprite::init())
         return false;
@@ -173,8 +173,11 @@ void LabelTTF::rasterize()
                     int x = x0 + gx;
                     if (x < 0 || x >= width)
                         continue;
-                    std::uint8_t a = glyph.coverage[static_cast<std::size_t>(gy) * static_cast<std::size_t>(glyph.width) + static_cast<std::size_t>(gx)];
-                    std::uint8_t& dst = pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3];
+                    std::uint8_t a = glyph.coverage[static_cast<std::size_t>(gy) * static_cast<std::size_t>(glyph.width)
+                        + static_cast<std::size_t>(gx)];
+                    std::uint8_t& dst =
+                        pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4
+                            + 3];
                     dst = std::max(dst, a);
                 }
             }

@@ -17,8 +17,8 @@ public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     // With dimensions (width > 0) lines wrap at the width; the content size is
     // the dimensions (a height of 0 grows with the lines).
-    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
-        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment = TextVAlignment::Top);
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+        TextHAlignment hAlignment, TextVAlignment vAlignment = TextVAlignment::Top);
     static LabelTTF* create(); // empty text in the shipped font
 
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,

@@ -15,11 +15,11 @@ bool isSpace(char32_t c)
 // Scripts written without spaces may break between any two characters.
 bool breaksAnywhere(char32_t c)
 {
-    return (c >= 0x3040 && c <= 0x30FF)     // kana
-        || (c >= 0x3400 && c <= 0x9FFF)     // ideographs
-        || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
-        || (c >= 0x3000 && c <= 0x303F)     // CJK punctuation
-        || (c >= 0xFF00 && c <= 0xFFEF);    // full-width forms
+    return (c >= 0x3040 && c <= 0x30FF) // kana
+        || (c >= 0x3400 && c <= 0x9FFF) // ideographs
+        || (c >= 0xF900 && c <= 0xFAFF) // compatibility ideographs
+        || (c >= 0x3000 && c <= 0x303F) // CJK punctuation
+        || (c >= 0xFF00 && c <= 0xFFEF); // full-width forms
 }
 
 float measure(FontFace* face, const std::u32string& line, int size)
@@ -94,8 +94,7 @@ TextLayout TextLayout::make(FontFace* face, const std::string& text, int pixelSi
                 lastBreak = std::u32string::npos;
                 step = face->advance(c, pixelSize) + (line.empty() ? 0 : face->kerning(line.back(), c, pixelSize));
             }
-            if (!line.empty() && !isSpace(c)
-                && (isSpace(line.back()) || breaksAnywhere(c) || breaksAnywhere(line.back())))
+            if (!line.empty() && !isSpace(c) && (isSpace(line.back()) || breaksAnywhere(c) || breaksAnywhere(line.back())))
                 lastBreak = line.size();
             line.push_back(c);
             width += step;

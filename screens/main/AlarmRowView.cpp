@@ -20,8 +20,8 @@ namespace screens {
 namespace {
 ButtonCustom* rowButton(const char* normal, const char* pressed, const char* mode, int overSize)
 {
-    ButtonCustom* button
-        = ButtonCustom::createWithImage(spriteFromSheet(normal), spriteFromSheet(pressed), mode, "check", nullptr, nullptr);
+    ButtonCustom* button = ButtonCustom::createWithImage(spriteFromSheet(normal), spriteFromSheet(pressed), mode, "check",
+        nullptr, nullptr);
     if (!button)
         return nullptr;
     button->setTouchOverSize(overSize);

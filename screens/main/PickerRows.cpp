@@ -33,7 +33,11 @@ std::vector<std::string> pickerRowTexts(int pickerTag, int language, const YearW
     case Day30Picker:
     case Day28Picker:
     case Day29Picker:
-        numbered(rows, 1, pickerTag == Day31Picker ? 31 : pickerTag == Day30Picker ? 30 : pickerTag == Day28Picker ? 28 : 29,
+        numbered(rows, 1,
+            pickerTag == Day31Picker       ? 31
+                : pickerTag == Day30Picker ? 30
+                : pickerTag == Day28Picker ? 28
+                                           : 29,
             t.daySuffix[language]);
         rows.push_back(every[2]);
         break;

@@ -37,8 +37,8 @@ constexpr const char* numberFont = "ccb/fonts/godo80number.fnt";
 constexpr const char* mainSceneFile = "ccb/zarvid.ccbi";
 constexpr float edgeInset = 10;
 
-constexpr const char* effects[] = { "mp3/tic.ogg", "mp3/changed.ogg", "mp3/done.ogg", "mp3/button.ogg",
-    "mp3/mon_delete.ogg", "mp3/mon_slotChoice.ogg" };
+constexpr const char* effects[] = { "mp3/tic.ogg", "mp3/changed.ogg", "mp3/done.ogg", "mp3/button.ogg", "mp3/mon_delete.ogg",
+    "mp3/mon_slotChoice.ogg" };
 
 // The part of the design width the device shows, from the runner's view.
 alarmTitle::VisibleStrip currentStrip()

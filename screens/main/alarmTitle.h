@@ -133,10 +133,7 @@ public:
     void visibleList() { m_editor.visibleList(); }
     void listLockFunc(bool enable, int tag) { m_editor.listLockFunc(enable, tag); }
     void musicComplete(const std::string& path, const std::string& name) { m_editor.musicComplete(path, name); }
-    void listAdd(const std::string& name, const std::string& file, int listNumber)
-    {
-        m_editor.listAdd(name, file, listNumber);
-    }
+    void listAdd(const std::string& name, const std::string& file, int listNumber) { m_editor.listAdd(name, file, listNumber); }
     void editBoxEditingDidBegin(engine::EditBox*) override { }
     void editBoxEditingDidEnd(engine::EditBox*) override { }
     void editBoxTextChanged(engine::EditBox*, const std::string& text) override { m_editor.memoChanged(text); }

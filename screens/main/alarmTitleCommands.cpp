@@ -116,7 +116,8 @@ void alarmTitle::touchEnded(engine::Touch*)
     const float b = m_soundMode->getPositionX();
     const float y = m_soundMode->getPositionY();
     auto slideTo = [this, y](float x, engine::FiniteTimeAction* then) {
-        m_soundMode->runAction(engine::Sequence::create({ engine::EaseBackOut::create(engine::MoveTo::create(snapDuration, { x, y })), then }));
+        m_soundMode->runAction(
+            engine::Sequence::create({ engine::EaseBackOut::create(engine::MoveTo::create(snapDuration, { x, y })), then }));
     };
     if (b > rightMarker->getPositionX() - snapReach) {
         slideTo(m_alarmPicture->getPositionX(), engine::CallFunc::create([this] { goToPopup(schedule::kindAlarm, 0); }));

@@ -1,9 +1,9 @@
 // The help overlay of the first start, with its demonstration of the sound-mode button and its closing, and the back key.
 #include "screens/main/alarmTitle.h"
 
+#include "bridge/JniBridge.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "bridge/JniBridge.h"
 #include "engine/app/Director.h"
 #include "screens/main/MainScreenNodes.h"
 #include "store/SettingsStore.h"

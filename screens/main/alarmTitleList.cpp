@@ -155,8 +155,8 @@ engine::Node* alarmTitle::buildRowContent(NodeCustom* entry, scrollParallax* lis
     if (!row)
         return nullptr;
     const int kind = row->intForKey("altimer");
-    engine::RefPtr<ccbDefault> file
-        = engine::RefPtr<ccbDefault>::adopt(ccbDefault::create(kind == schedule::kindTimer ? "ccb/listform_t.ccbi" : "ccb/listform.ccbi"));
+    engine::RefPtr<ccbDefault> file = engine::RefPtr<ccbDefault>::adopt(
+        ccbDefault::create(kind == schedule::kindTimer ? "ccb/listform_t.ccbi" : "ccb/listform.ccbi"));
     engine::Node* root = file ? file->getRootNode() : nullptr;
     if (!root)
         return nullptr;

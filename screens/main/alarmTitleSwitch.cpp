@@ -72,7 +72,8 @@ void alarmTitle::switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollPa
         return;
     }
     if (engine::ColorLayer* layer = list ? list->getLayer(entry->getTag()) : nullptr)
-        layer->runAction(on ? static_cast<engine::FiniteTimeAction*>(engine::FadeIn::create(0.5f)) : engine::FadeTo::create(0.5f, 70));
+        layer->runAction(
+            on ? static_cast<engine::FiniteTimeAction*>(engine::FadeIn::create(0.5f)) : engine::FadeTo::create(0.5f, 70));
     row->setObject(engine::Integer::create(on ? 1 : 0), "onoff");
 
     if (on && !timerChange) {

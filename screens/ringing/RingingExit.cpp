@@ -4,6 +4,9 @@
 
 namespace ringing {
 
-void endRinging() { engine::Director::get().end(); }
+void endRinging()
+{
+    engine::Director::get().end();
+}
 
 } // namespace ringing

@@ -49,9 +49,15 @@ constexpr int leftEdgeInset = 10;
 
 // The left edge of the part of the design area the device shows: a screen
 // narrower than the design cuts its sides equally.
-float visibleLeftEdge() { return std::max(0.0f, engine::Director::get().getVisibleOrigin().x); }
+float visibleLeftEdge()
+{
+    return std::max(0.0f, engine::Director::get().getVisibleOrigin().x);
+}
 
-std::string twoDigits(int value) { return (value >= 0 && value < 10 ? "0" : "") + text::itoa(value); }
+std::string twoDigits(int value)
+{
+    return (value >= 0 && value < 10 ? "0" : "") + text::itoa(value);
+}
 
 void showFrame(engine::Node* node, const std::string& frameName)
 {
@@ -95,7 +101,10 @@ void setWrappedText(engine::LabelTTF* label, const std::string& text, int lines)
     label->setString(engine::utf8::prefix(text, fits) + "..");
 }
 
-engine::Node* childOf(engine::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
+engine::Node* childOf(engine::Node* node, int tag)
+{
+    return node ? node->getChildByTag(tag) : nullptr;
+}
 
 } // namespace
 
@@ -188,8 +197,8 @@ void mainGame::placeCardList()
     m_card->setAnchorPoint({ 0.5f, 0.5f });
     m_card->setPosition(cardSize.width / 2, cardSize.height / 2);
 
-    engine::Node* box
-        = createScrollParallax("vertical", 0, cardSize, this, nullptr, nullptr, nullptr, 0, 10, false, { 0, 0, 0, 0 }, false);
+    engine::Node* box = createScrollParallax("vertical", 0, cardSize, this, nullptr, nullptr, nullptr, 0, 10, false,
+        { 0, 0, 0, 0 }, false);
     scrollParallax* list = scrollParallax::fromContainer(box);
     if (!list)
         return;
@@ -280,8 +289,8 @@ void mainGame::addDoneButton()
         return;
     const std::string frame = std::string(doneFrame) + getCurrentLangString() + ".png";
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame.substr(sheetPrefixLength));
-    ButtonCustom* button = ButtonCustom::createWithImage(
-        normal, nullptr, "scale", "check", this, engine::selectorNode(&mainGame::selectorFunction));
+    ButtonCustom* button = ButtonCustom::createWithImage(normal, nullptr, "scale", "check", this,
+        engine::selectorNode(&mainGame::selectorFunction));
     if (!button)
         return;
     button->setPosition(place->getPosition());
@@ -348,7 +357,10 @@ void mainGame::onExit()
     engine::NotificationCenter::get().removeAllObservers(this);
 }
 
-bool mainGame::containsTouchLocation(engine::Touch* touch) { return true; }
+bool mainGame::containsTouchLocation(engine::Touch* touch)
+{
+    return true;
+}
 
 bool mainGame::touchBegan(engine::Touch* touch)
 {
@@ -451,8 +463,8 @@ void mainGame::setButton(engine::Node* node, int tag)
     auto* button = dynamic_cast<engine::ControlButton*>(tag == 0 ? node : childOf(node, tag));
     if (!button)
         return;
-    button->addTargetWithActionForControlEvents(
-        this, engine::selectorNode(&mainGame::cursorFunc), engine::ControlEvent::TouchUpInside);
+    button->addTargetWithActionForControlEvents(this, engine::selectorNode(&mainGame::cursorFunc),
+        engine::ControlEvent::TouchUpInside);
     if (tag == 0)
         return;
     button->setTouchPriority(-2);

@@ -98,7 +98,8 @@ Scene* createDemoScene()
     card->setScaleX(4);
     card->setColor({ 180, 120, 250 });
     card->setPosition(win.width / 2, 440);
-    card->runAction(RepeatForever::create(Sequence::create({ OrbitCamera::create(1.0f, 1, 0, 0, 360, 0, 0), DelayTime::create(1.0f) })));
+    card->runAction(
+        RepeatForever::create(Sequence::create({ OrbitCamera::create(1.0f, 1, 0, 0, 360, 0, 0), DelayTime::create(1.0f) })));
     layer->addChild(card);
 
     LabelTTF* title = LabelTTF::create("토스트 · Toast", FontFace::shippedFont, 28);

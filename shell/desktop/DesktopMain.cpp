@@ -6,17 +6,18 @@
 //
 // The data folder is $XDG_DATA_HOME/zarvid (else ~/.local/share/zarvid).
 
-#include "engine/app/Director.h"
 #include "app/GLSurface.h"
-#include "app/ScreenSwitch.h"
 #include "app/JavaEvents.h"
+#include "app/ScreenSwitch.h"
 #include "app/ToastOverlay.h"
+#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "screens/main/alarmTitle.h"
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
 #include "shell/desktop/BackgroundSession.h"
@@ -25,7 +26,6 @@
 #include "shell/desktop/JvmStarter.h"
 #include "shell/desktop/PrivateDataFolder.h"
 #include "shell/desktop/ProgramHelp.h"
-#include "screens/main/alarmTitle.h"
 #include "store/PackagedDatabase.h"
 
 #include <jni.h>
@@ -35,9 +35,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -123,7 +123,8 @@ bool placeDatabase(const std::string& source)
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
-        std::fprintf(stderr, "zarvid-app: cannot copy %s to %s: %s\n", source.c_str(), temporary.c_str(), error.message().c_str());
+        std::fprintf(stderr, "zarvid-app: cannot copy %s to %s: %s\n", source.c_str(), temporary.c_str(),
+            error.message().c_str());
         return false;
     }
     // The copy takes the source's mode; the person's alarms are theirs alone.
@@ -214,7 +215,8 @@ std::optional<Options> parseArguments(int argc, char** argv)
     }
     if (!unknown.empty()) {
         const std::string& first = unknown.front();
-        std::fprintf(stderr, first.starts_with("-") ? "zarvid-app: unrecognized option '%s'\n" : "zarvid-app: unexpected argument '%s'\n",
+        std::fprintf(stderr,
+            first.starts_with("-") ? "zarvid-app: unrecognized option '%s'\n" : "zarvid-app: unexpected argument '%s'\n",
             first.c_str());
         return std::nullopt;
     }
@@ -311,7 +313,7 @@ desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths
 
 // Calls a static void method of the Java part's launcher; false, with the exception
 // described on standard error, when it cannot be found or throws.
-template <typename... Arguments>
+template<typename... Arguments>
 bool callLauncher(JNIEnv* env, const char* method, const char* signature, const char* what, Arguments... arguments)
 {
     jclass launcher = env->FindClass("com/brellix/zarvid/desktop/DesktopLauncher");
@@ -399,7 +401,9 @@ bool prepareFiles(const Options& options, const desktop::AppPaths& paths)
     if (!options.database.empty() && !placeDatabase(options.database))
         return false;
     for (const std::string& part : paths.missing())
-        std::fprintf(stderr, "zarvid-app: cannot find %s; reinstall the app or set ZARVID_CLASSPATH, ZARVID_LIBRARY_PATH, ZARVID_RESOURCES\n", part.c_str());
+        std::fprintf(stderr,
+            "zarvid-app: cannot find %s; reinstall the app or set ZARVID_CLASSPATH, ZARVID_LIBRARY_PATH, ZARVID_RESOURCES\n",
+            part.c_str());
     if (!paths.missing().empty())
         return false;
     engine::FileUtils::get().setResourceRoot(paths.resources());

@@ -3,12 +3,12 @@
 #include "engine/platform/Log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <chrono>
 #include <thread>
 
 #include <fcntl.h>
@@ -42,9 +42,8 @@ std::string privateTemporaryFolder()
 {
     std::string folder = "/tmp/zarvid-" + std::to_string(::getuid());
     ::mkdir(folder.c_str(), 0700);
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
-        || (info.st_mode & 077) != 0)
+    struct stat info { };
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
         return {};
     return folder;
 }
@@ -164,8 +163,10 @@ std::optional<InstanceLock::Reply> InstanceLock::request(const std::string& line
 {
     std::string message = line + "\n";
     if (message.size() > maxRequest || line.find('\n') != std::string::npos) {
-        engine::logMessage(engine::LogPriority::Error, "zarvid", "a request to the running instance must be one line"
-            " of at most %zu bytes", maxRequest);
+        engine::logMessage(engine::LogPriority::Error, "zarvid",
+            "a request to the running instance must be one line"
+            " of at most %zu bytes",
+            maxRequest);
         return std::nullopt;
     }
     sockaddr_un address {};
@@ -182,8 +183,10 @@ std::optional<InstanceLock::Reply> InstanceLock::request(const std::string& line
             std::optional<Reply> reply = exchange(fd, message);
             ::close(fd);
             if (!reply)
-                engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance took the request"
-                    " at %s but gave no reply", m_socket.c_str());
+                engine::logMessage(engine::LogPriority::Error, "zarvid",
+                    "the running instance took the request"
+                    " at %s but gave no reply",
+                    m_socket.c_str());
             return reply;
         }
         int error = errno;
@@ -195,14 +198,17 @@ std::optional<InstanceLock::Reply> InstanceLock::request(const std::string& line
             return std::nullopt;
         }
         if (!lockHeldElsewhere(m_lock)) {
-            engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance ended before it"
+            engine::logMessage(engine::LogPriority::Error, "zarvid",
+                "the running instance ended before it"
                 " answered; start again");
             return std::nullopt;
         }
         if (std::chrono::steady_clock::now() >= end) {
-            engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance holds %s but has not"
+            engine::logMessage(engine::LogPriority::Error, "zarvid",
+                "the running instance holds %s but has not"
                 " opened its socket %s within %lld s: it is still starting or it hangs (ending that process"
-                " frees the lock)", m_lock.c_str(), m_socket.c_str(), static_cast<long long>(startWait.count()));
+                " frees the lock)",
+                m_lock.c_str(), m_socket.c_str(), static_cast<long long>(startWait.count()));
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -213,8 +219,8 @@ bool InstanceLock::send(const std::string& word) const
 {
     std::optional<Reply> reply = request(word);
     if (reply && !reply->ok)
-        engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance refused \"%s\": %s",
-            word.c_str(), reply->text.c_str());
+        engine::logMessage(engine::LogPriority::Error, "zarvid", "the running instance refused \"%s\": %s", word.c_str(),
+            reply->text.c_str());
     return reply && reply->ok;
 }
 

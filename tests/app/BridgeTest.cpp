@@ -27,7 +27,7 @@ TEST_F(BridgeTest, TheJvmHandsItsVmOverWhenTheJavaPartLoadsTheLibrary)
 
 TEST_F(BridgeTest, StateQuestionsAnswerWhatTheJavaPartHolds)
 {
-    const std::pair<int, int> states[] = {{0, 0}, {1, 17}, {2, 3}, {37, 0}, {-4, 99}, {INT_MAX, INT_MIN}};
+    const std::pair<int, int> states[] = { { 0, 0 }, { 1, 17 }, { 2, 3 }, { 37, 0 }, { -4, 99 }, { INT_MAX, INT_MIN } };
     for (auto [activity, slot] : states) {
         testjvm::hostCall("reset");
         testjvm::hostCallInt("setActivity", activity);
@@ -46,15 +46,15 @@ TEST_F(BridgeTest, EachWrapperCallsItsJavaMethodOnce)
         const char* recorded;
     };
     const Case cases[] = {
-        {"setVolumeRestoreJni", [] { setVolumeRestoreJni(); }, "setVolumeRestore"},
-        {"toastJni", [] { toastJni("Saved. It rings in 5 minutes."); }, "onToast Saved. It rings in 5 minutes."},
-        {"toastJni empty", [] { toastJni(""); }, "onToast "},
-        {"getVersionJni", [] { getVersionJni(); }, "getVersion"},
-        {"requestJni", [] { requestJni(); }, "request"},
-        {"functionMp3Jni", [] { functionMp3Jni(); }, "functionMp3"},
-        {"functionRecJni", [] { functionRecJni(); }, "functionRec"},
-        {"getDisplaySizeJni", [] { getDisplaySizeJni(); }, "getDisplayInch"},
-        {"registerJni", [] { registerJni(12, 1); }, "register 12 1"},
+        { "setVolumeRestoreJni", [] { setVolumeRestoreJni(); }, "setVolumeRestore" },
+        { "toastJni", [] { toastJni("Saved. It rings in 5 minutes."); }, "onToast Saved. It rings in 5 minutes." },
+        { "toastJni empty", [] { toastJni(""); }, "onToast " },
+        { "getVersionJni", [] { getVersionJni(); }, "getVersion" },
+        { "requestJni", [] { requestJni(); }, "request" },
+        { "functionMp3Jni", [] { functionMp3Jni(); }, "functionMp3" },
+        { "functionRecJni", [] { functionRecJni(); }, "functionRec" },
+        { "getDisplaySizeJni", [] { getDisplaySizeJni(); }, "getDisplayInch" },
+        { "registerJni", [] { registerJni(12, 1); }, "register 12 1" },
     };
     for (const Case& c : cases) {
         testjvm::hostCall("reset");
@@ -66,7 +66,17 @@ TEST_F(BridgeTest, EachWrapperCallsItsJavaMethodOnce)
 TEST_F(BridgeTest, CommandPairsReachTheJavaPartAsGiven)
 {
     const std::pair<int, int> pairs[] = {
-        {41, 1}, {41, 0}, {7, 2}, {7, 3}, {0, 5}, {0, 7}, {0, 8}, {0, 9}, {0, 10}, {INT_MAX, 1}, {-1, INT_MIN},
+        { 41, 1 },
+        { 41, 0 },
+        { 7, 2 },
+        { 7, 3 },
+        { 0, 5 },
+        { 0, 7 },
+        { 0, 8 },
+        { 0, 9 },
+        { 0, 10 },
+        { INT_MAX, 1 },
+        { -1, INT_MIN },
     };
     std::vector<std::string> expected;
     for (auto [rowid, code] : pairs) {
@@ -118,16 +128,16 @@ TEST_F(BridgeTest, AThrowingJavaMethodYieldsTheFailureValueAndLeavesNothingPendi
     testjvm::hostCallString("setVersion", "2.0");
     testjvm::hostCallFloat("setDisplayInch", 5.5f);
     const Case cases[] = {
-        {"getCurrentActivity", [] { EXPECT_EQ(getCurrentActivityJni(), 0); }},
-        {"getCurrentSlot", [] { EXPECT_EQ(getCurrentSlotJni(), 0); }},
-        {"setVolumeRestore", [] { setVolumeRestoreJni(); }},
-        {"onToast", [] { toastJni("x"); }},
-        {"getVersion", [] { EXPECT_EQ(getVersionJni(), "version not found"); }},
-        {"register", [] { registerJni(1, 1); }},
-        {"request", [] { requestJni(); }},
-        {"functionMp3", [] { functionMp3Jni(); }},
-        {"functionRec", [] { functionRecJni(); }},
-        {"getDisplayInch", [] { EXPECT_FLOAT_EQ(getDisplaySizeJni(), -1.0f); }},
+        { "getCurrentActivity", [] { EXPECT_EQ(getCurrentActivityJni(), 0); } },
+        { "getCurrentSlot", [] { EXPECT_EQ(getCurrentSlotJni(), 0); } },
+        { "setVolumeRestore", [] { setVolumeRestoreJni(); } },
+        { "onToast", [] { toastJni("x"); } },
+        { "getVersion", [] { EXPECT_EQ(getVersionJni(), "version not found"); } },
+        { "register", [] { registerJni(1, 1); } },
+        { "request", [] { requestJni(); } },
+        { "functionMp3", [] { functionMp3Jni(); } },
+        { "functionRec", [] { functionRecJni(); } },
+        { "getDisplayInch", [] { EXPECT_FLOAT_EQ(getDisplaySizeJni(), -1.0f); } },
     };
     for (const Case& c : cases) {
         testjvm::hostCallString("failIn", c.method);
@@ -147,7 +157,7 @@ TEST_F(BridgeTest, AMissingMethodOfTheActivityClassIsLoggedAndLeavesNothingPendi
         const char* method;
         const char* signature;
     };
-    const Case cases[] = {{"noSuchMethod", "()I"}, {"getCurrentActivity", "()J"}, {"getCurrentSlot", "(I)I"}};
+    const Case cases[] = { { "noSuchMethod", "()I" }, { "getCurrentActivity", "()J" }, { "getCurrentSlot", "(I)I" } };
     for (const Case& c : cases) {
         LogCapture log;
         engine::JniMethodInfo info;

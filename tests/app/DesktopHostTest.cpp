@@ -119,12 +119,12 @@ TEST_F(DesktopHostTest, ToastsGoToTheShellsOverlay)
     app::setToastSink([&shown](const std::string& text) { shown.push_back(text); });
     call("toast", "(Ljava/lang/String;Ljava/lang/String;)V", "Saved");
     app::setToastSink({});
-    EXPECT_EQ(shown, std::vector<std::string>{"Saved"});
+    EXPECT_EQ(shown, std::vector<std::string> { "Saved" });
 }
 
 TEST_F(DesktopHostTest, WithoutAnOverlayToastsGoToTheLog)
 {
     LogCapture log;
     call("toast", "(Ljava/lang/String;Ljava/lang/String;)V", "Saved");
-    EXPECT_EQ(log.messages("zarvid"), std::vector<std::string>{"toast: Saved"});
+    EXPECT_EQ(log.messages("zarvid"), std::vector<std::string> { "toast: Saved" });
 }

@@ -1,8 +1,8 @@
 // The Java part's calls into the core, made through the JVM so that the entry
 // points resolve by their JNI names.
 
-#include "engine/app/Director.h"
 #include "app/JavaEvents.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "screens/main/alarmTitle.h"
 #include "screens/ringing/mainGame.h"
@@ -100,7 +100,8 @@ protected:
         JNIEnv* env = testjvm::env();
         jstring n = env->NewStringUTF(name);
         jstring f = env->NewStringUTF(file);
-        testjvm::activityCall("functionInsertMusic", "(Ljava/lang/String;Ljava/lang/String;I)V", n, f, static_cast<jint>(listNumber));
+        testjvm::activityCall("functionInsertMusic", "(Ljava/lang/String;Ljava/lang/String;I)V", n, f,
+            static_cast<jint>(listNumber));
         env->DeleteLocalRef(n);
         env->DeleteLocalRef(f);
     }
@@ -124,10 +125,10 @@ TEST_F(EntryPointTest, AFinishedRecordingReachesOnlyTheMainScreen)
         std::vector<std::string> ringing;
     };
     const Case cases[] = {
-        {Running::Main, {"musicComplete /sdcard/.tovilo_alarm/rec 1.mp4 rec 1"}, {}},
-        {Running::Ringing, {}, {}},
-        {Running::Other, {}, {}},
-        {Running::None, {}, {}},
+        { Running::Main, { "musicComplete /sdcard/.tovilo_alarm/rec 1.mp4 rec 1" }, {} },
+        { Running::Ringing, {}, {} },
+        { Running::Other, {}, {} },
+        { Running::None, {}, {} },
     };
     for (const Case& c : cases) {
         run(c.running);
@@ -139,7 +140,7 @@ TEST_F(EntryPointTest, AFinishedRecordingReachesOnlyTheMainScreen)
 
 TEST_F(EntryPointTest, SoundListEntriesReachOnlyTheMainScreen)
 {
-    for (Running running : {Running::Main, Running::Ringing, Running::Other, Running::None}) {
+    for (Running running : { Running::Main, Running::Ringing, Running::Other, Running::None }) {
         run(running);
         insertMusic("Morning.mp3", "/sdcard/Music/Morning.mp3", 1);
         insertMusic("", "", 3);
@@ -159,10 +160,10 @@ TEST_F(EntryPointTest, AChosenCharacterReachesWhicheverScreenRuns)
         std::vector<std::string> ringing;
     };
     const Case cases[] = {
-        {Running::Main, {"initCharacter cat"}, {}},
-        {Running::Ringing, {}, {"initCharacter cat"}},
-        {Running::Other, {}, {}},
-        {Running::None, {}, {}},
+        { Running::Main, { "initCharacter cat" }, {} },
+        { Running::Ringing, {}, { "initCharacter cat" } },
+        { Running::Other, {}, {} },
+        { Running::None, {}, {} },
     };
     for (const Case& c : cases) {
         run(c.running);
@@ -182,7 +183,7 @@ TEST_F(EntryPointTest, NullStringsArriveEmpty)
 
 TEST_F(EntryPointTest, EndStopsTheRunnerWhicheverScreenRuns)
 {
-    for (Running running : {Running::Main, Running::Ringing, Running::None}) {
+    for (Running running : { Running::Main, Running::Ringing, Running::None }) {
         run(running);
         testjvm::activityCall("end", "()V");
         engine::Director::get().mainLoop(1.0f / 60);

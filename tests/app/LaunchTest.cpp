@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/AppGlobals.h"
-#include "engine/app/Director.h"
 #include "app/GLSurface.h"
+#include "engine/app/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -56,7 +56,10 @@ protected:
     {
         ASSERT_TRUE(engine::FileUtils::get().writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end())));
     }
-    static std::string read(const std::string& path) { return engine::FileUtils::get().getStringFromFile(path).value_or("(none)"); }
+    static std::string read(const std::string& path)
+    {
+        return engine::FileUtils::get().getStringFromFile(path).value_or("(none)");
+    }
 
     std::string database() const { return m_root + "user/databases/zarvid.sqlite"; }
 
@@ -172,7 +175,7 @@ TEST_F(LaunchTest, ALostContextIsRestoredWithoutLaunchingAgain)
 
 TEST_F(LaunchTest, ASurfaceWithoutPixelsIsRefused)
 {
-    for (auto [w, h] : {std::pair {0, 1920}, std::pair {1080, 0}, std::pair {-5, -5}}) {
+    for (auto [w, h] : { std::pair { 0, 1920 }, std::pair { 1080, 0 }, std::pair { -5, -5 } }) {
         app::surfaceCreated(w, h);
         EXPECT_EQ(engine::Director::get().getOpenGLView(), nullptr) << w << "x" << h;
         EXPECT_EQ(engine::Director::get().getRunningScene(), nullptr) << w << "x" << h;

@@ -1,9 +1,9 @@
 // Start, background and foreground with the Java part answering the activity state.
 
 #include "app/App.h"
+#include "app/GLSurface.h"
 #include "engine/app/Director.h"
 #include "engine/base/Values.h"
-#include "app/GLSurface.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "screens/main/alarmTitle.h"
@@ -21,7 +21,10 @@ namespace {
 // Records the screen messages posted on "main".
 class MessageListener : public engine::Ref {
 public:
-    MessageListener() { engine::NotificationCenter::get().addObserver(this, engine::selectorRef(&MessageListener::heard), "main"); }
+    MessageListener()
+    {
+        engine::NotificationCenter::get().addObserver(this, engine::selectorRef(&MessageListener::heard), "main");
+    }
     ~MessageListener() override { engine::NotificationCenter::get().removeAllObservers(this); }
     void heard(engine::Ref* message)
     {
@@ -75,7 +78,7 @@ TEST_F(LifecycleTest, TheActivityStateChoosesTheFirstScreen)
         int activity;
         int sceneTag;
     };
-    for (Case c : {Case {0, 1}, Case {1, 2}, Case {2, 2}, Case {-3, 2}}) {
+    for (Case c : { Case { 0, 1 }, Case { 1, 2 }, Case { 2, 2 }, Case { -3, 2 } }) {
         testjvm::hostCall("reset");
         testjvm::hostCallInt("setActivity", c.activity);
         engine::Director::get().reset();
@@ -115,7 +118,7 @@ TEST_F(LifecycleTest, ReturningToTheForegroundPostsTheScreenMessageOfTheState)
         int activity;
         const char* payload;
     };
-    for (Case c : {Case {1, "notify"}, Case {2, "title"}, Case {0, "title"}, Case {7, "title"}}) {
+    for (Case c : { Case { 1, "notify" }, Case { 2, "title" }, Case { 0, "title" }, Case { 7, "title" } }) {
         testjvm::hostCallInt("setActivity", c.activity);
         MessageListener listener;
         app::application()->applicationWillEnterForeground();

@@ -1,9 +1,9 @@
 // A JVM without the Java part's classes: the bridge gives up at once, the app still starts.
 
 #include "app/App.h"
-#include "engine/app/Director.h"
 #include "app/GLSurface.h"
 #include "bridge/JniBridge.h"
+#include "engine/app/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/scene/Scene.h"
 #include "support/CapturedOutput.h"
@@ -63,16 +63,16 @@ TEST_F(NoJavaPartTest, EveryWrapperReturnsItsFailureValueAndTheActivityClassLogs
         std::vector<std::string> logged;
     };
     const Case cases[] = {
-        {"getCurrentActivityJni", [] { EXPECT_EQ(getCurrentActivityJni(), 0); }, {missingClass}},
-        {"getCurrentSlotJni", [] { EXPECT_EQ(getCurrentSlotJni(), 0); }, {missingClass}},
-        {"setVolumeRestoreJni", [] { setVolumeRestoreJni(); }, {missingClass}},
-        {"toastJni", [] { toastJni("hello"); }, {}},
-        {"getVersionJni", [] { EXPECT_EQ(getVersionJni(), "version not found"); }, {}},
-        {"registerJni", [] { registerJni(3, 1); }, {}},
-        {"requestJni", [] { requestJni(); }, {}},
-        {"functionMp3Jni", [] { functionMp3Jni(); }, {}},
-        {"getDisplaySizeJni", [] { EXPECT_FLOAT_EQ(getDisplaySizeJni(), -1.0f); }, {}},
-        {"functionRecJni", [] { functionRecJni(); }, {}},
+        { "getCurrentActivityJni", [] { EXPECT_EQ(getCurrentActivityJni(), 0); }, { missingClass } },
+        { "getCurrentSlotJni", [] { EXPECT_EQ(getCurrentSlotJni(), 0); }, { missingClass } },
+        { "setVolumeRestoreJni", [] { setVolumeRestoreJni(); }, { missingClass } },
+        { "toastJni", [] { toastJni("hello"); }, {} },
+        { "getVersionJni", [] { EXPECT_EQ(getVersionJni(), "version not found"); }, {} },
+        { "registerJni", [] { registerJni(3, 1); }, {} },
+        { "requestJni", [] { requestJni(); }, {} },
+        { "functionMp3Jni", [] { functionMp3Jni(); }, {} },
+        { "getDisplaySizeJni", [] { EXPECT_FLOAT_EQ(getDisplaySizeJni(), -1.0f); }, {} },
+        { "functionRecJni", [] { functionRecJni(); }, {} },
     };
     for (const Case& c : cases) {
         LogCapture log;

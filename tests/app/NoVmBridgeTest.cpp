@@ -22,16 +22,16 @@ TEST(NoVmBridgeTest, WrappersReturnTheirFailureValuesAndTheActivityClassLogsBoth
         bool activityClass;
     };
     const Case cases[] = {
-        {"getCurrentActivityJni", [] { EXPECT_EQ(getCurrentActivityJni(), 0); }, true},
-        {"getCurrentSlotJni", [] { EXPECT_EQ(getCurrentSlotJni(), 0); }, true},
-        {"setVolumeRestoreJni", [] { setVolumeRestoreJni(); }, true},
-        {"toastJni", [] { toastJni("hello"); }, false},
-        {"getVersionJni", [] { EXPECT_EQ(getVersionJni(), "version not found"); }, false},
-        {"registerJni", [] { registerJni(3, 1); }, false},
-        {"requestJni", [] { requestJni(); }, false},
-        {"functionMp3Jni", [] { functionMp3Jni(); }, false},
-        {"getDisplaySizeJni", [] { EXPECT_FLOAT_EQ(getDisplaySizeJni(), -1.0f); }, false},
-        {"functionRecJni", [] { functionRecJni(); }, false},
+        { "getCurrentActivityJni", [] { EXPECT_EQ(getCurrentActivityJni(), 0); }, true },
+        { "getCurrentSlotJni", [] { EXPECT_EQ(getCurrentSlotJni(), 0); }, true },
+        { "setVolumeRestoreJni", [] { setVolumeRestoreJni(); }, true },
+        { "toastJni", [] { toastJni("hello"); }, false },
+        { "getVersionJni", [] { EXPECT_EQ(getVersionJni(), "version not found"); }, false },
+        { "registerJni", [] { registerJni(3, 1); }, false },
+        { "requestJni", [] { requestJni(); }, false },
+        { "functionMp3Jni", [] { functionMp3Jni(); }, false },
+        { "getDisplaySizeJni", [] { EXPECT_FLOAT_EQ(getDisplaySizeJni(), -1.0f); }, false },
+        { "functionRecJni", [] { functionRecJni(); }, false },
     };
     for (const Case& c : cases) {
         LogCapture log;

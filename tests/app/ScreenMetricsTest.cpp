@@ -14,13 +14,13 @@ TEST(ScreenMetricsTest, AspectWidthIsTheDesignWidthAtTheDeviceProportions)
     };
     // winAspect is height / width; aspectWidth = 800 / winAspect, worked out by hand.
     const Case cases[] = {
-        {1080, 1920, 1.7777778f, 450},
-        {1536, 2048, 1.3333334f, 600},
-        {615, 800, 1.3008130f, 615},
-        {720, 1280, 1.7777778f, 450},
-        {1440, 3200, 2.2222223f, 360},
+        { 1080, 1920, 1.7777778f, 450 },
+        { 1536, 2048, 1.3333334f, 600 },
+        { 615, 800, 1.3008130f, 615 },
+        { 720, 1280, 1.7777778f, 450 },
+        { 1440, 3200, 2.2222223f, 360 },
         // A landscape device keeps the portrait design's orientation: 800 / 0.5625.
-        {1920, 1080, 0.5625f, 1422.2222f},
+        { 1920, 1080, 0.5625f, 1422.2222f },
     };
     for (const Case& c : cases) {
         app::computeScreenMetrics(c.width, c.height);
@@ -37,7 +37,7 @@ TEST(ScreenMetricsTest, AspectWidthIsTheDesignWidthAtTheDeviceProportions)
 
 TEST(ScreenMetricsTest, ASurfaceWithoutASizeGetsTheDesignWidth)
 {
-    for (auto [w, h] : {std::pair {0.0f, 0.0f}, std::pair {0.0f, 800.0f}, std::pair {600.0f, 0.0f}}) {
+    for (auto [w, h] : { std::pair { 0.0f, 0.0f }, std::pair { 0.0f, 800.0f }, std::pair { 600.0f, 0.0f } }) {
         app::computeScreenMetrics(w, h);
         EXPECT_EQ(aspect.width, 615) << w << "x" << h;
         EXPECT_EQ(aspect.height, 0);

@@ -43,7 +43,8 @@ const Started& startedOnce()
 std::string currentThreadName(JNIEnv* env)
 {
     jclass thread = env->FindClass("java/lang/Thread");
-    jobject current = env->CallStaticObjectMethod(thread, env->GetStaticMethodID(thread, "currentThread", "()Ljava/lang/Thread;"));
+    jobject current = env->CallStaticObjectMethod(thread,
+        env->GetStaticMethodID(thread, "currentThread", "()Ljava/lang/Thread;"));
     auto name = static_cast<jstring>(env->CallObjectMethod(current, env->GetMethodID(thread, "getName", "()Ljava/lang/String;")));
     const char* chars = env->GetStringUTFChars(name, nullptr);
     std::string text = chars;

@@ -1,8 +1,8 @@
 // The wait's dispatch against a clock source the test drives (a set clock cannot be made in a
 // test), and against the real wall-clock timerfd at a near deadline.
 
-#include "platform/TimerFdClock.h"
 #include "platform/WakeTimer.h"
+#include "platform/TimerFdClock.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ std::int64_t wallNow()
 // A pipe stands for the timer: the test writes 'd' for a deadline that came, 'c' for a set clock.
 class FakeClock final : public platform::ClockSource {
 public:
-    FakeClock(std::optional<std::int64_t>& armed) : m_armed(armed)
+    FakeClock(std::optional<std::int64_t>& armed)
+        : m_armed(armed)
     {
         if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
             std::perror("pipe2");
@@ -90,8 +91,8 @@ TEST(WakeTimer, EachReadySourceEndsTheWaitWithItsReason)
     struct Case {
         const char* what;
         const char* clockEvents; // written to the fake timer before the wait
-        bool woken;              // wake() called before the wait
-        bool zone;               // the localtime link replaced before the wait
+        bool woken; // wake() called before the wait
+        bool zone; // the localtime link replaced before the wait
         WakeReason expected;
     };
     const Case cases[] = {

@@ -1,8 +1,8 @@
 #include "ResourceFixture.h"
 
 #include "engine/text/LabelBMFont.h"
-#include "text/TextCatalogue.h"
 #include "engine/text/Utf8Codec.h"
+#include "text/TextCatalogue.h"
 
 #include <map>
 
@@ -71,7 +71,7 @@ std::vector<std::string> fontFiles()
     return files;
 }
 
-class BitmapFontTest : public ResourceFixture, public ::testing::WithParamInterface<std::string> {};
+class BitmapFontTest : public ResourceFixture, public ::testing::WithParamInterface<std::string> { };
 
 TEST_P(BitmapFontTest, HoldsEveryCharacterTheScreensShowInIt)
 {

@@ -89,8 +89,8 @@ TEST_F(SpriteSheetTest, FramesDoNotOverlapAndNoneIsBlank)
 // A lettered picture shows its words in each language, so its versions differ.
 TEST_F(SpriteSheetTest, LanguageVersionsOfLetteredPicturesDiffer)
 {
-    for (const char* base : { "alarm", "timer", "character_txt", "add_rec", "snooze10", "snooze5", "done", "arm_mon_1",
-             "arm_sun_2" }) {
+    for (const char* base :
+        { "alarm", "timer", "character_txt", "add_rec", "snooze10", "snooze5", "done", "arm_mon_1", "arm_sun_2" }) {
         std::vector<std::vector<engine::Color4B>> versions;
         for (const std::string& suffix : pictureSuffixes()) {
             engine::SpriteFrame* frame = engine::SpriteFrameCache::get().spriteFrameByName(base + suffix + ".png");

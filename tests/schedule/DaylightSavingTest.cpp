@@ -71,8 +71,8 @@ TEST_F(DaylightSaving, TimeLeftIsRealTimeAndSkippedOrRepeatedTimesRingOnce)
             oneShot(2026, 10, 4, 2, 15), true, 0, 0, 15 },
         { "Lord Howe timer 01:30 to 02:00 across fall-back is an hour", "Australia/Lord_Howe", utc(2026, 4, 4, 14, 30),
             timerEndingAt(2026, 4, 5, 2, 0), true, 0, 1, 0 },
-        { "Tokyo keeps no daylight-saving time", "Asia/Tokyo", utc(2026, 3, 28, 23, 30), oneShot(2026, 3, 29, 10, 30), true,
-            0, 2, 0 },
+        { "Tokyo keeps no daylight-saving time", "Asia/Tokyo", utc(2026, 3, 28, 23, 30), oneShot(2026, 3, 29, 10, 30), true, 0, 2,
+            0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -68,11 +68,24 @@ TEST(RepeatRule, DaysInAMonth)
         int year, month, days;
     };
     for (const Case& c : {
-             Case { 2026, 1, 31 }, Case { 2026, 2, 28 }, Case { 2026, 3, 31 }, Case { 2026, 4, 30 },
-             Case { 2026, 5, 31 }, Case { 2026, 6, 30 }, Case { 2026, 7, 31 }, Case { 2026, 8, 31 },
-             Case { 2026, 9, 30 }, Case { 2026, 10, 31 }, Case { 2026, 11, 30 }, Case { 2026, 12, 31 },
-             Case { 2028, 2, 29 }, Case { 2100, 2, 28 }, Case { 2000, 2, 29 },
-             Case { 2026, 0, 0 }, Case { 2026, 13, 0 }, Case { 2026, 99, 0 },
+             Case { 2026, 1, 31 },
+             Case { 2026, 2, 28 },
+             Case { 2026, 3, 31 },
+             Case { 2026, 4, 30 },
+             Case { 2026, 5, 31 },
+             Case { 2026, 6, 30 },
+             Case { 2026, 7, 31 },
+             Case { 2026, 8, 31 },
+             Case { 2026, 9, 30 },
+             Case { 2026, 10, 31 },
+             Case { 2026, 11, 30 },
+             Case { 2026, 12, 31 },
+             Case { 2028, 2, 29 },
+             Case { 2100, 2, 28 },
+             Case { 2000, 2, 29 },
+             Case { 2026, 0, 0 },
+             Case { 2026, 13, 0 },
+             Case { 2026, 99, 0 },
          })
         EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
 }

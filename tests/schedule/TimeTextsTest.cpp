@@ -88,10 +88,8 @@ TEST(TimerEndText, EveryDateOrder)
         const char* expected;
     };
     for (const Case& c : {
-             Case { Ko, 0, "2014년 3월5일 수 오후 03:04:05" },
-             Case { Ja, 2, "2014年 3月5日 水 午後 03:04:05" },
-             Case { En, 1, "Wed Mar 5 2014 03:04:05 PM" },
-             Case { En, 3, "Wed 5 Mar 2014 03:04:05 PM" }, // a French phone
+             Case { Ko, 0, "2014년 3월5일 수 오후 03:04:05" }, Case { Ja, 2, "2014年 3月5日 水 午後 03:04:05" },
+             Case { En, 1, "Wed Mar 5 2014 03:04:05 PM" }, Case { En, 3, "Wed 5 Mar 2014 03:04:05 PM" }, // a French phone
              Case { En, 0, "2014 Mar5 Wed PM 03:04:05" }, // a Hungarian phone
          })
         EXPECT_EQ(timerEndText(end, c.language, c.variant), std::optional<std::string>(c.expected));

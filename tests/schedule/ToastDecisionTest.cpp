@@ -51,22 +51,20 @@ ToastRequest alarm(int year, int month, int day, int hour, int minute, int secon
 
 ToastRequest timer(WallMoment end, int hundreds, int tens, int days, int hours, int minutes)
 {
-    ToastRequest r { end.year, end.month, end.day, end.hour, end.minute, end.second, 2, 0, hundreds, tens, days, hours, minutes, {} };
+    ToastRequest r { end.year, end.month, end.day, end.hour, end.minute, end.second, 2, 0, hundreds, tens, days, hours, minutes,
+        {} };
     return r;
 }
 
 const WallMoment now { 2014, 3, 1, 10, 0, 0 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Toast,
-    ::testing::Values(
-        ToastCase { "English timer", now, timer({ 2014, 3, 2, 12, 3, 0 }, 0, 0, 1, 2, 3), En, true,
-            "Alarm set for 1 days 2hours 3minutes from now" },
+    ::testing::Values(ToastCase { "English timer", now, timer({ 2014, 3, 2, 12, 3, 0 }, 0, 0, 1, 2, 3), En, true,
+                          "Alarm set for 1 days 2hours 3minutes from now" },
         ToastCase { "Korean alarm", now, alarm(2014, 3, 2, 12, 3, 0), Ko, true,
             "현재 시각으로부터 1일 2시간 3분 뒤에 울립니다." },
-        ToastCase { "Japanese alarm", now, alarm(2014, 3, 2, 12, 3, 0), Ja, true,
-            "現在の時刻から 1日 2時間 3分 後に鳴ります。" },
-        ToastCase { "English alarm", now, alarm(2014, 3, 2, 12, 3, 0), En, true,
-            "Alarm set for 1days 2hours 3minutes from now" },
+        ToastCase { "Japanese alarm", now, alarm(2014, 3, 2, 12, 3, 0), Ja, true, "現在の時刻から 1日 2時間 3分 後に鳴ります。" },
+        ToastCase { "English alarm", now, alarm(2014, 3, 2, 12, 3, 0), En, true, "Alarm set for 1days 2hours 3minutes from now" },
         ToastCase { "English timer of five minutes", now, timer({ 2014, 3, 1, 10, 5, 0 }, 0, 0, 0, 0, 5), En, true,
             "Alarm set for 0 days 0hours 5minutes from now" },
         ToastCase { "Japanese timer", now, timer({ 2014, 3, 1, 10, 5, 0 }, 0, 0, 0, 0, 5), Ja, true,
@@ -85,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Toast,
             "現在時刻よりも遅い時刻を選択してください。" },
         ToastCase { "59 seconds left", now, alarm(2014, 3, 1, 10, 0, 59), En, true, "Alarm will sound in 1 minute." },
         ToastCase { "59 seconds left, Korean", now, alarm(2014, 3, 1, 10, 0, 59), Ko, true, "알람이 1분내로 울립니다." },
-        ToastCase { "59 seconds left, Japanese", now, alarm(2014, 3, 1, 10, 0, 59), Ja, true,
-            "アラームが1分以内で鳴ります。" },
+        ToastCase { "59 seconds left, Japanese", now, alarm(2014, 3, 1, 10, 0, 59), Ja, true, "アラームが1分以内で鳴ります。" },
         ToastCase { "60 seconds left", now, alarm(2014, 3, 1, 10, 1, 0), En, true,
             "Alarm set for 0days 0hours 1minutes from now" },
         ToastCase { "daily saved at its own second rings tomorrow", { 2014, 3, 1, 7, 0, 0 }, alarm(2014, 3, 99, 7, 0, 0), En,
@@ -112,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Toast,
         ToastCase { "daily at hour 30", now, alarm(2014, 3, 99, 30, 0, 0), En, false, "Set the later time." },
         ToastCase { "annual on 30 February", now, alarm(99, 2, 30, 8, 0, 0), En, false, "Set the later time." },
         // A damaged record: numbers that would overflow the arithmetic are refused, not wrapped.
-        ToastCase { "hourly at minute 2147483647", now, alarm(2014, 3, 1, 99, 2147483647, 0), En, false,
-            "Set the later time." },
+        ToastCase { "hourly at minute 2147483647", now, alarm(2014, 3, 1, 99, 2147483647, 0), En, false, "Set the later time." },
         ToastCase { "paused timer of 2147483647 days", now, timer({ 0, 0, 0, 0, 0, 0 }, 21474836, 4, 7, 0, 0), En, false,
             "Set the later time." }));
 

@@ -79,9 +79,10 @@ TEST_F(ToastOn, WithoutAnOutletTheDecisionStandsAndALostArmingIsAnError)
     EXPECT_EQ(schedule::toastOn(2014, 3, 1, 10, 0, 0, 1, 0, 0, 0, 0, 0, 0, noDays, 8), 0);
     engine::setLogSink({});
     using Line = std::pair<engine::LogPriority, std::string>;
-    EXPECT_EQ(logged, (std::vector<Line> { { engine::LogPriority::Error, "entry 7 accepted but nowhere to arm it" },
-                          { engine::LogPriority::Info, "toast: Alarm set for 1days 2hours 3minutes from now" },
-                          { engine::LogPriority::Info, "toast: Set the later time." } }));
+    EXPECT_EQ(logged,
+        (std::vector<Line> { { engine::LogPriority::Error, "entry 7 accepted but nowhere to arm it" },
+            { engine::LogPriority::Info, "toast: Alarm set for 1days 2hours 3minutes from now" },
+            { engine::LogPriority::Info, "toast: Set the later time." } }));
     EXPECT_TRUE(outlet.calls.empty());
 }
 

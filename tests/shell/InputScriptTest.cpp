@@ -101,7 +101,8 @@ TEST(ShellOptions, ParsesItsArgumentsAndRefusesBadOnes)
     EXPECT_EQ(options->screenshotDir, "out");
     EXPECT_EQ(options->frameLimit, 5u);
     EXPECT_EQ(rest, (std::vector<std::string> { "--activity", "1" }));
-    for (auto bad : std::vector<std::vector<std::string>> { { "--size", "10" }, { "--size", "0x5" }, { "--frames", "-1" }, { "--script" } })
+    for (auto bad :
+        std::vector<std::vector<std::string>> { { "--size", "10" }, { "--size", "0x5" }, { "--frames", "-1" }, { "--script" } })
         EXPECT_FALSE(shell::ShellOptions::parse(bad, nullptr, &error)) << bad[0];
     EXPECT_FALSE(shell::ShellOptions::parse({ "--what" }, nullptr, &error));
 }

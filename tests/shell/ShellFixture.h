@@ -73,7 +73,8 @@ protected:
     {
         int px = static_cast<int>(x);
         int py = height - 1 - static_cast<int>(y);
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4];
+        const std::uint8_t* p =
+            &pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4];
         return { p[0], p[1], p[2], p[3] };
     }
     shell::ShellGLView* view = nullptr;

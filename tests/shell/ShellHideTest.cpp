@@ -29,8 +29,8 @@ TEST_F(ShellHideTest, AHiddenWindowComesBackWithTheSameViewAndDrawsAgain)
     std::vector<std::string> heard;
     Shell& host = Shell::get();
     host.addContextListener([&heard](shell::ContextEvent event, int w, int h) {
-        heard.push_back((event == shell::ContextEvent::Recreated ? "recreated " : "created ") + std::to_string(w) + "x"
-            + std::to_string(h));
+        heard.push_back(
+            (event == shell::ContextEvent::Recreated ? "recreated " : "created ") + std::to_string(w) + "x" + std::to_string(h));
     });
 
     host.hide();

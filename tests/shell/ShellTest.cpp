@@ -87,7 +87,7 @@ TEST_F(PhoneWindow, AClickLandsOnTheDesignPointUnderItWithNoBorder)
         Vec2 design;
     } cases[] = {
         { 540, 960, { 307.5f, 400 } }, // centre
-        { 0, 0, { 82.5f, 800 } },      // top left of the window: the left strip is cropped
+        { 0, 0, { 82.5f, 800 } }, // top left of the window: the left strip is cropped
         { 1080, 1920, { 532.5f, 0 } }, // bottom right
         { 540, 1440, { 307.5f, 200 } },
     };

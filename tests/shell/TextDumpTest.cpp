@@ -45,9 +45,10 @@ TEST(TextDump, ListsTheLabelsThatWouldBeDrawnWithTheirCentreAndOpacity)
     view->addChild(label("scrolled away", 100, 150));
     root->addChild(view);
 
-    EXPECT_EQ(shell::TextDump::of(root.get()), "110 70 255\t07:30\n"
-                                               "300 400 70\ttwo\\nlines\n"
-                                               "500 50 255\tin view\n");
+    EXPECT_EQ(shell::TextDump::of(root.get()),
+        "110 70 255\t07:30\n"
+        "300 400 70\ttwo\\nlines\n"
+        "500 50 255\tin view\n");
     EXPECT_EQ(shell::TextDump::of(nullptr), "");
     EXPECT_FALSE(shell::TextDump::write(root.get(), "/proc/no-such-folder/texts.txt"));
     root = nullptr;

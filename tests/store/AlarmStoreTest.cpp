@@ -132,8 +132,9 @@ TEST_F(AlarmStore, SwitchPauseAndResumeAreWritten)
     paused.offMinute = 3;
     paused.offSecond = 30;
     EXPECT_TRUE(setTimerOff(path, 1, paused));
-    EXPECT_EQ(query(path, "select year||month||day||hour24||minute||second||ampm||hour12||'/'||offDay||','||offHour||','||"
-                          "offMinute||','||offSecond from zarvid where rowid=1"),
+    EXPECT_EQ(query(path,
+                  "select year||month||day||hour24||minute||second||ampm||hour12||'/'||offDay||','||offHour||','||"
+                  "offMinute||','||offSecond from zarvid where rowid=1"),
         std::vector<std::string> { "00000000/1,2,3,30" });
 
     schedule::AlarmTime resumed;
@@ -146,8 +147,9 @@ TEST_F(AlarmStore, SwitchPauseAndResumeAreWritten)
     resumed.ampm = 1;
     resumed.hour12 = 9;
     EXPECT_TRUE(setTimerOn(path, 1, resumed));
-    EXPECT_EQ(query(path, "select year||'-'||month||'-'||day||' '||hour24||':'||minute||':'||second||' '||ampm||' '||hour12||"
-                          "'/'||offDay||offHour||offMinute||offSecond from zarvid where rowid=1"),
+    EXPECT_EQ(query(path,
+                  "select year||'-'||month||'-'||day||' '||hour24||':'||minute||':'||second||' '||ampm||' '||hour12||"
+                  "'/'||offDay||offHour||offMinute||offSecond from zarvid where rowid=1"),
         std::vector<std::string> { "2014-3-6 21:3:30 1 9/0000" });
     // The other row is untouched.
     EXPECT_EQ(query(path, "select day from zarvid where rowid=2"), std::vector<std::string> { "2" });
@@ -174,7 +176,8 @@ TEST_F(AlarmStore, DeleteRemovesOnlyTheAppsOwnRecordings)
         int rowid = selectLastRowid(path);
         EXPECT_TRUE(deleteAlarm(path, rowid)) << c.soundPath;
         EXPECT_EQ(fs::exists(files.mapDevicePath(c.soundPath)), !c.removed) << c.soundPath;
-        EXPECT_EQ(query(path, "select count(*) from zarvid where rowid=" + std::to_string(rowid)), std::vector<std::string> { "0" });
+        EXPECT_EQ(query(path, "select count(*) from zarvid where rowid=" + std::to_string(rowid)),
+            std::vector<std::string> { "0" });
     }
     // The built-in sound is a resource and is never touched.
     ASSERT_TRUE(insertAlarm(path, oneShot(2014, 3, 2, 8)));

@@ -76,8 +76,8 @@ TEST_F(CrashRecovery, JournalLeftByACrashIsRolledBackAtStartBeforeAnyRead)
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "pragma cache_size=1; begin;", nullptr, nullptr, nullptr);
         for (int i = 0; i < 200; ++i)
-            sqlite3_exec(db, ("insert into zarvid (memo, altimer) values ('" + std::string(2000, 'u') + "', 1)").c_str(),
-                nullptr, nullptr, nullptr);
+            sqlite3_exec(db, ("insert into zarvid (memo, altimer) values ('" + std::string(2000, 'u') + "', 1)").c_str(), nullptr,
+                nullptr, nullptr);
         raise(SIGKILL);
         _exit(1);
     }

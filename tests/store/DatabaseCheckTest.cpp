@@ -127,14 +127,13 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
     const std::string fiveMegabytes(5 * 1024 * 1024, 'x');
     const Case cases[] = {
         { "sound", [this] { makePackagedWith(packagedRecord); }, Outcome::Sound, { "kept" }, "" },
-        { "no alarm table", [this] { makeDatabase("create table config (character, tuto, review); insert into config values ('', 1, 0)"); },
+        { "no alarm table",
+            [this] { makeDatabase("create table config (character, tuto, review); insert into config values ('', 1, 0)"); },
             Outcome::Repaired, {}, ".bak" },
-        { "no settings table",
-            [this] { makePackagedWith(packagedRecord + "; drop table config"); }, Outcome::Repaired,
+        { "no settings table", [this] { makePackagedWith(packagedRecord + "; drop table config"); }, Outcome::Repaired,
             { "kept" }, ".bak" },
-        { "settings table without its row",
-            [this] { makePackagedWith(packagedRecord + "; delete from config"); }, Outcome::Repaired,
-            { "kept" }, ".bak" },
+        { "settings table without its row", [this] { makePackagedWith(packagedRecord + "; delete from config"); },
+            Outcome::Repaired, { "kept" }, ".bak" },
         { "a view where the table belongs",
             [this] {
                 makePackagedWith("alter table zarvid rename to old; " + std::string(packagedRecord).replace(12, 6, "old")
@@ -143,7 +142,8 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
             Outcome::SetAside, { "kept" }, "aside" },
         { "columns missing",
             [this] {
-                makePackagedWith(packagedRecord + "; alter table zarvid drop column offSecond; alter table zarvid drop column weekOn");
+                makePackagedWith(
+                    packagedRecord + "; alter table zarvid drop column offSecond; alter table zarvid drop column weekOn");
             },
             Outcome::Repaired, { "kept" }, ".bak" },
         { "an extra column", [this] { makePackagedWith(packagedRecord + "; alter table zarvid add column colour TEXT"); },
@@ -151,13 +151,13 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
         { "wrong types and NULLs",
             [this] {
                 makePackagedWith("insert into zarvid (memo, fileName, filePath, altimer, year, month, day, hour24) values "
-                                   "(x'6b657074', NULL, 12.5, '1', 'abc', 6.7, NULL, -3)");
+                                 "(x'6b657074', NULL, 12.5, '1', 'abc', 6.7, NULL, -3)");
             },
             Outcome::Sound, { "kept" }, "" },
         { "impossible dates",
             [this] {
                 makePackagedWith("insert into zarvid (memo, altimer, year, month, day, hour24, minute, onoff) values "
-                                   "('kept', 1, 2014, 2, 31, 77, 99, 1)");
+                                 "('kept', 1, 2014, 2, 31, 77, 99, 1)");
             },
             Outcome::Sound, { "kept" }, "" },
         { "a 5 MB memo",
@@ -192,13 +192,16 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
             },
             Outcome::SetAside, {}, "aside" },
         { "a trigger that wipes the table at a switch",
-            [this] { makePackagedWith(packagedRecord + "; create trigger wipe after update on zarvid begin delete from zarvid; end"); },
+            [this] {
+                makePackagedWith(packagedRecord + "; create trigger wipe after update on zarvid begin delete from zarvid; end");
+            },
             Outcome::SetAside, { "kept" }, "aside" },
         { "a trigger given a name of SQLite's own",
             [this] {
-                makePackagedWith(packagedRecord + "; pragma writable_schema=on; insert into sqlite_master values ('trigger', "
-                                                  "'sqlite_wipe', 'zarvid', 0, 'create trigger sqlite_wipe after update on zarvid "
-                                                  "begin delete from zarvid; end')");
+                makePackagedWith(packagedRecord
+                    + "; pragma writable_schema=on; insert into sqlite_master values ('trigger', "
+                      "'sqlite_wipe', 'zarvid', 0, 'create trigger sqlite_wipe after update on zarvid "
+                      "begin delete from zarvid; end')");
             },
             Outcome::SetAside, { "kept" }, "aside" },
         { "a view beside the tables",
@@ -208,13 +211,14 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
             Outcome::SetAside, { "kept" }, "aside" },
         { "a unique index", [this] { makePackagedWith(packagedRecord + "; create unique index once on zarvid (memo)"); },
             Outcome::SetAside, { "kept" }, "aside" },
-        { "WITHOUT ROWID", [this] { makeTablesWith("memo TEXT PRIMARY KEY", " without rowid"); }, Outcome::SetAside,
-            { "kept" }, "aside" },
+        { "WITHOUT ROWID", [this] { makeTablesWith("memo TEXT PRIMARY KEY", " without rowid"); }, Outcome::SetAside, { "kept" },
+            "aside" },
         { "STRICT", [this] { makeTablesWith("memo TEXT", " strict"); }, Outcome::SetAside, { "kept" }, "aside" },
         { "a virtual table",
             [this] {
-                makeDatabase("create virtual table zarvid using fts5(memo, fileName); create table config (character, tuto, review);"
-                             " insert into config values ('', 0, 0); insert into zarvid (memo) values ('kept')");
+                makeDatabase(
+                    "create virtual table zarvid using fts5(memo, fileName); create table config (character, tuto, review);"
+                    " insert into config values ('', 0, 0); insert into zarvid (memo) values ('kept')");
             },
             Outcome::SetAside, { "kept" }, "aside" },
         { "a column aliasing the rowid", [this] { makeTablesWith("memo TEXT, id INTEGER PRIMARY KEY"); }, Outcome::SetAside,
@@ -224,11 +228,13 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
         { "CHECK", [this] { makeTablesWith("memo TEXT CHECK (length(memo) < 5)"); }, Outcome::SetAside, { "kept" }, "aside" },
         { "a generated column", [this] { makeTablesWith("memo TEXT, shout TEXT AS (upper(memo))"); }, Outcome::SetAside,
             { "kept" }, "aside" },
-        { "a CHECK in a name or a text is no constraint",
-            [this] { makeTablesWith("memo TEXT DEFAULT 'check', \"check\" TEXT"); }, Outcome::Sound, { "kept" }, "" },
+        { "a CHECK in a name or a text is no constraint", [this] { makeTablesWith("memo TEXT DEFAULT 'check', \"check\" TEXT"); },
+            Outcome::Sound, { "kept" }, "" },
         // Rowids that do not fit 32 bits come over with new ones, after those that fit.
         { "a rowid beyond 2^31 - 1",
-            [this] { makePackagedWith(packagedRecord + "; insert into zarvid (rowid, memo, altimer) values (4294967297, 'high', 1)"); },
+            [this] {
+                makePackagedWith(packagedRecord + "; insert into zarvid (rowid, memo, altimer) values (4294967297, 'high', 1)");
+            },
             Outcome::SetAside, { "kept", "high" }, "aside" },
         { "a rowid below 1",
             [this] { makePackagedWith(packagedRecord + "; insert into zarvid (rowid, memo, altimer) values (-3, 'low', 1)"); },
@@ -281,7 +287,8 @@ TEST_F(DatabaseCheckTest, HostileDatabasesStartReadWhatTheyCanKeepTheFileAndSayS
             EXPECT_EQ(memos(), c.listed);
         }
         if (*c.companionAside) {
-            EXPECT_EQ(result.setAsideCompanions, std::vector<std::string> { path + c.companionAside + ".unusable-20140301-100000" });
+            EXPECT_EQ(result.setAsideCompanions,
+                std::vector<std::string> { path + c.companionAside + ".unusable-20140301-100000" });
             EXPECT_FALSE(fs::exists(fs::symlink_status(path + c.companionAside)));
         } else {
             EXPECT_TRUE(result.setAsideCompanions.empty());

@@ -65,8 +65,8 @@ TEST_F(PackagedDatabase, UnreadablePackageWritesNothingAndSaysSo)
     // A good database already in place survives an overwrite that cannot read its source.
     writeBytes(store::databasePath(), "a good database");
     store::isFileToWrite(store::databaseFolder(), store::databaseFileName, true);
-    EXPECT_EQ(bytesOf(store::databasePath()), (std::vector<char> { 'a', ' ', 'g', 'o', 'o', 'd', ' ', 'd', 'a', 't', 'a', 'b',
-                                                  'a', 's', 'e' }));
+    EXPECT_EQ(bytesOf(store::databasePath()),
+        (std::vector<char> { 'a', ' ', 'g', 'o', 'o', 'd', ' ', 'd', 'a', 't', 'a', 'b', 'a', 's', 'e' }));
     engine::setLogSink({});
 }
 
@@ -97,7 +97,8 @@ TEST_F(PackagedDatabase, ExistingDatabaseCountsAsPresentWithoutTheFilesFolder)
     fs::copy_file(packaged, realPath);
     fs::remove_all(root + "/files");
     bool ran = false;
-    store::runSqlite("select tuto from config", store::databasePath(), false, "test", [&](sqlite3*, sqlite3_stmt*) { ran = true; });
+    store::runSqlite("select tuto from config", store::databasePath(), false, "test",
+        [&](sqlite3*, sqlite3_stmt*) { ran = true; });
     EXPECT_TRUE(ran);
 }
 

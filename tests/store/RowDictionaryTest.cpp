@@ -18,7 +18,8 @@ TEST_F(RowDictionary, ListRowCarriesEveryColumnUnderItsKey)
     const std::string path = installDatabase();
     // Before the entry's moment, so that the list load does not switch it off.
     engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
-    exec(path, "insert into zarvid values ('m', 'f', 'p', 1, 0, 2014, 3, 5, 15, 4, 5, 1, 3, 1, 0, 1, 0, 1, 0, 1, 1, 7, 8, 9, 10)");
+    exec(path,
+        "insert into zarvid values ('m', 'f', 'p', 1, 0, 2014, 3, 5, 15, 4, 5, 1, 3, 1, 0, 1, 0, 1, 0, 1, 1, 7, 8, 9, 10)");
     engine::RefPtr<engine::Dictionary> row;
     loadAlarmList(path, [&](engine::Dictionary* dictionary, int) { row = dictionary; });
     ASSERT_TRUE(row);
@@ -206,8 +207,15 @@ TEST_F(RowDictionary, NumbersBeyondIntReadAsANullInTheirColumnDoes)
         std::optional<int> reads; // none: as a NULL does
     };
     const Case cases[] = {
-        { "4294967304", {} }, { "-4294967295", {} }, { "2147483648", {} }, { "-2147483649", {} }, { "9.5e18", {} },
-        { "'4294967304'", {} }, { "2147483647", 2147483647 }, { "-2147483648", -2147483647 - 1 }, { "7", 7 },
+        { "4294967304", {} },
+        { "-4294967295", {} },
+        { "2147483648", {} },
+        { "-2147483649", {} },
+        { "9.5e18", {} },
+        { "'4294967304'", {} },
+        { "2147483647", 2147483647 },
+        { "-2147483648", -2147483647 - 1 },
+        { "7", 7 },
     };
     for (std::size_t field = 3; field < rowidField; ++field) {
         const char* column = recordColumnNames[field];

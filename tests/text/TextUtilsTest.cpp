@@ -141,8 +141,7 @@ TEST(Ellipsis, ShortensToThePrefixThatReachesTheLimit)
     };
     for (const Case& c : {
              Case { "abc", 35, 1, "abc", "abc" }, // narrower than the limit: untouched
-             Case { "abcdef", 35, 1, "abcd..", "abcd" },
-             Case { "가나다라마", 25, 1, "가나다..", "가나다" },
+             Case { "abcdef", 35, 1, "abcd..", "abcd" }, Case { "가나다라마", 25, 1, "가나다..", "가나다" },
              // The loop measures the scaled width, the first test the laid-out one.
              Case { "abcdef", 35, 2, "ab..", "ab" },
              Case { "abcde", 40, 1, "abcd..", "abcd" }, // reaching the limit counts as not fitting

@@ -46,8 +46,8 @@ protected:
     }
     ButtonCustom* imageButton(const std::string& mode, const std::string& type)
     {
-        return place(ButtonCustom::createWithImage(flatSprite(40, 40), flatSprite(40, 40), mode, type,
-            m_receiver.get(), selectorNode(&Receiver::onTap)));
+        return place(ButtonCustom::createWithImage(flatSprite(40, 40), flatSprite(40, 40), mode, type, m_receiver.get(),
+            selectorNode(&Receiver::onTap)));
     }
 
     RefPtr<Receiver> m_receiver;
@@ -58,8 +58,8 @@ TEST_F(ButtonCustomTest, ToggleFlipsAndSwapsTheImageOnEachTap)
 {
     RefPtr<Sprite> normal = flatSprite(40, 40);
     RefPtr<Sprite> pressed = flatSprite(40, 40);
-    ButtonCustom* button = place(ButtonCustom::createWithImage(normal.get(), pressed.get(), "image", "check",
-        m_receiver.get(), selectorNode(&Receiver::onTap)));
+    ButtonCustom* button = place(ButtonCustom::createWithImage(normal.get(), pressed.get(), "image", "check", m_receiver.get(),
+        selectorNode(&Receiver::onTap)));
     ASSERT_TRUE(button->getNormal());
     EXPECT_EQ(button->getNormal()->getTag(), ButtonCustom::uncheckedTag);
 
@@ -160,16 +160,16 @@ TEST_F(ButtonCustomTest, CaptionColoursAndLooks)
 {
     LabelTTF* white = LabelTTF::create("OK", font, 20);
     white->setColor({ 255, 255, 255 });
-    ButtonCustom* light = place(ButtonCustom::createWithTTF(nullptr, nullptr, white, "", "color", "push",
-        m_receiver.get(), selectorNode(&Receiver::onTap)));
+    ButtonCustom* light = place(ButtonCustom::createWithTTF(nullptr, nullptr, white, "", "color", "push", m_receiver.get(),
+        selectorNode(&Receiver::onTap)));
     EXPECT_EQ(light->getPressedColor(), Color3B({ 127, 127, 127 }));
     EXPECT_EQ(light->getContentSize(), white->getContentSize());
     EXPECT_EQ(light->getLabelNode(), white);
 
     LabelTTF* black = LabelTTF::create("No", font, 20);
     black->setColor({ 0, 0, 0 });
-    RefPtr<ButtonCustom> dark = ButtonCustom::createWithTTF(nullptr, nullptr, black, "Yes", "color", "check",
-        m_receiver.get(), selectorNode(&Receiver::onTap));
+    RefPtr<ButtonCustom> dark = ButtonCustom::createWithTTF(nullptr, nullptr, black, "Yes", "color", "check", m_receiver.get(),
+        selectorNode(&Receiver::onTap));
     EXPECT_EQ(dark->getPressedColor(), Color3B({ 128, 128, 128 }));
     EXPECT_EQ(black->getTag(), ButtonCustom::uncheckedTag);
     place(dark.get());
@@ -191,8 +191,8 @@ TEST_F(ButtonCustomTest, BitmapCaptionScalesOnItsOwnScale)
     LabelBMFont* caption = LabelBMFont::create("01", bitmapFont);
     ASSERT_TRUE(caption);
     caption->setScale(0.5f);
-    ButtonCustom* button = place(ButtonCustom::createWithBm(flatSprite(40, 40), nullptr, caption, "", "scale",
-        "push", m_receiver.get(), selectorNode(&Receiver::onTap)));
+    ButtonCustom* button = place(ButtonCustom::createWithBm(flatSprite(40, 40), nullptr, caption, "", "scale", "push",
+        m_receiver.get(), selectorNode(&Receiver::onTap)));
     button->setScaleValue(1.1f);
     button->PressFunc();
     frames(7);
@@ -208,8 +208,8 @@ TEST_F(ButtonCustomTest, VerticalCaptionTakesColoursAtOnce)
 {
     LabelBmV* caption = LabelBmV::create("01", 20, 20, bitmapFont);
     caption->setColor({ 200, 10, 0 });
-    ButtonCustom* button = place(ButtonCustom::createWithBmV(nullptr, nullptr, caption, "10", "scolor", "check",
-        m_receiver.get(), selectorNode(&Receiver::onTap)));
+    ButtonCustom* button = place(ButtonCustom::createWithBmV(nullptr, nullptr, caption, "10", "scolor", "check", m_receiver.get(),
+        selectorNode(&Receiver::onTap)));
     EXPECT_EQ(button->getPressedColor(), Color3B({ 72, 118, 128 }));
     button->setPressed();
     EXPECT_EQ(caption->getColor(), Color3B({ 72, 118, 128 })); // no tint: at once
@@ -220,8 +220,8 @@ TEST_F(ButtonCustomTest, VerticalCaptionTakesColoursAtOnce)
 
 TEST_F(ButtonCustomTest, ProgrammaticClickAndCallable)
 {
-    RefPtr<ButtonCustom> toggle = ButtonCustom::createWithImage(flatSprite(40, 40), flatSprite(40, 40), "", "check",
-        nullptr, nullptr);
+    RefPtr<ButtonCustom> toggle = ButtonCustom::createWithImage(flatSprite(40, 40), flatSprite(40, 40), "", "check", nullptr,
+        nullptr);
     int calls = 0;
     toggle->initWithFunc([&calls] { ++calls; });
     toggle->setClicked();

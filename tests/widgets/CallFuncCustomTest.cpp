@@ -48,9 +48,10 @@ TEST_F(CallFuncCustomTest, TheCallableMayStopTheActionThatRunsIt)
     m_scene->addChild(node.get());
     int calls = 0;
     node->runAction(Sequence::create({ CallFuncCustom::create([&] {
-        ++calls;
-        node->stopAllActions();
-    }), DelayTime::create(1) }));
+                                          ++calls;
+                                          node->stopAllActions();
+                                      }),
+        DelayTime::create(1) }));
     frames(2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);

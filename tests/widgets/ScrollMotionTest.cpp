@@ -12,7 +12,7 @@ namespace {
 struct Drag {
     const char* name;
     ScrollMotion::Layout layout;
-    Vec2 step;  // the finger's move per event
+    Vec2 step; // the finger's move per event
     int steps;
     float scroll; // the scroll coordinate at release, rest range [0, 100]
     ScrollMotion::Release expected;
@@ -41,8 +41,7 @@ TEST(ScrollMotion, ReleaseTellsBounceTapSettleAndFlingApart)
     using R = ScrollMotion::Release;
     const Drag drags[] = {
         { "4 points in 3 moves", L::Vertical, { 0, 4.0f / 3 }, 3, 4, R::Tap, { 0, 4.0f / 3 } },
-        { "4 points in 12 moves: too many moves for a tap", L::Vertical, { 0, 1.0f / 3 }, 12, 4, R::Settle,
-            { 0, 1.0f / 3 } },
+        { "4 points in 12 moves: too many moves for a tap", L::Vertical, { 0, 1.0f / 3 }, 12, 4, R::Settle, { 0, 1.0f / 3 } },
         { "6 points slowly", L::Vertical, { 0, 1.5f }, 4, 6, R::Settle, { 0, 1.5f } },
         { "20 points a move", L::Vertical, { 0, 20 }, 4, 80, R::Fling, { 0, 20 } },
         { "5 points a move is not yet a fling", L::Vertical, { 0, 5 }, 4, 20, R::Settle, { 0, 5 } },
@@ -140,9 +139,9 @@ TEST(ScrollMotion, BarFollowsTheListAndStaysWholeInTheView)
         float listY;
         float barY;
     } cases[] = {
-        { 0, 275 },     // 277.5 would poke out at the top
-        { 850, 150 },   // the middle of the content in the middle of the view
-        { 1700, 25 },   // 22.5 would poke out at the bottom
+        { 0, 275 }, // 277.5 would poke out at the top
+        { 850, 150 }, // the middle of the content in the middle of the view
+        { 1700, 25 }, // 22.5 would poke out at the bottom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listY);

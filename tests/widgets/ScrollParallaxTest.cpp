@@ -22,9 +22,18 @@ public:
     int button = 0;
 };
 
-float inch465() { return 4.65f; }
-float inch93() { return 9.3f; }
-float inchUnknown() { return -1.0f; }
+float inch465()
+{
+    return 4.65f;
+}
+float inch93()
+{
+    return 9.3f;
+}
+float inchUnknown()
+{
+    return -1.0f;
+}
 
 // A 300 × 300 list container centred at (307.5, 400): the view spans x 157.5 … 457.5, y 250 … 550.
 class ScrollParallaxTest : public WidgetFixture {
@@ -311,8 +320,8 @@ TEST_F(ScrollParallaxTest, CheckButtonInsideAnEntryOwnsTheTapUnlessCheckOnTap)
         list->setTouchColor(true, { 255, 0, 0, 255 });
         list->setCheckEnable(true, false, checkOnTap, false);
         m_receiver->touched = m_receiver->button = 0;
-        ButtonCustom* check = ButtonCustom::createWithImage(flatSprite(40, 40), flatSprite(40, 40), "", "check",
-            m_receiver.get(), selectorNode(&Receiver::onButton));
+        ButtonCustom* check = ButtonCustom::createWithImage(flatSprite(40, 40), flatSprite(40, 40), "", "check", m_receiver.get(),
+            selectorNode(&Receiver::onButton));
         check->setPosition(250, 50);
         // Entry 1 is attached, so the button is on the stage.
         list->getNode(1)->addChild(check, 0, 99);
@@ -530,8 +539,7 @@ TEST_F(ScrollParallaxTest, CreateScrollParallaxWiresTheListUp)
 {
     Sprite* bar = flatSprite(6, 40);
     RefPtr<Node> box = LayerCustom::createScrollParallax("vertical", 0, Size(300, 300), m_receiver.get(),
-        selectorNode(&Receiver::onButton), selectorNode(&Receiver::onTouched), bar, 2.0f, 15, true,
-        { 1, 2, 3, 4 }, true);
+        selectorNode(&Receiver::onButton), selectorNode(&Receiver::onTouched), bar, 2.0f, 15, true, { 1, 2, 3, 4 }, true);
     scrollParallax* list = scrollParallax::fromContainer(box.get());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getViewCount(), 15);
@@ -545,8 +553,8 @@ TEST_F(ScrollParallaxTest, CreateScrollParallaxWiresTheListUp)
     list->runOnceSchedule(0); // the owner's update runs instead of the default one
     EXPECT_EQ(m_receiver->button, 1);
 
-    RefPtr<Node> bare = LayerCustom::createScrollParallax("vertical", 0, Size(100, 100), nullptr, nullptr, nullptr,
-        nullptr, 0, 4, false, { 0, 0, 0, 0 }, false);
+    RefPtr<Node> bare = LayerCustom::createScrollParallax("vertical", 0, Size(100, 100), nullptr, nullptr, nullptr, nullptr, 0, 4,
+        false, { 0, 0, 0, 0 }, false);
     EXPECT_EQ(scrollParallax::fromContainer(bare.get())->getScrollBar(), nullptr);
 }
 

@@ -32,10 +32,7 @@ protected:
         list->runOnceSchedule(0);
         return list;
     }
-    static bool wheel(Vec2 at, float notches)
-    {
-        return Director::get().getTouchDispatcher().wheelScroll(at, notches);
-    }
+    static bool wheel(Vec2 at, float notches) { return Director::get().getTouchDispatcher().wheelScroll(at, notches); }
     // The entry whose middle is at the view's middle, or 0.
     static int centred(scrollParallax* list)
     {

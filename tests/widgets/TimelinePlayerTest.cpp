@@ -34,12 +34,11 @@ TEST_F(TimelinePlayerTest, TheStartPercentPicksTheKeyframeAndOnlyTheEndsPlay)
     struct Case {
         int percent;
         float rotation; // of keyframes 0, 10, 20
-        float x;        // of keyframes 0, 1, 2, 3
+        float x; // of keyframes 0, 1, 2, 3
         bool plays;
     } cases[] = {
-        { 0, 0, 0, true },
-        { 34, 0, 0, false },  // 3 × 0.34 → 1 → keyframe 0; 4 × 0.34 → 1 → 0
-        { 50, 0, 1, false },  // 1.5 → 0; 2 → 1
+        { 0, 0, 0, true }, { 34, 0, 0, false }, // 3 × 0.34 → 1 → keyframe 0; 4 × 0.34 → 1 → 0
+        { 50, 0, 1, false }, // 1.5 → 0; 2 → 1
         { 67, 10, 1, false }, // 2.01 → 1; 2.68 → 1
         { 100, 20, 3, true }, // the last of each, also for 3 × 100 / 100 exactly
     };

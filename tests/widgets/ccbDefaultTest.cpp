@@ -136,9 +136,7 @@ TEST_F(ccbDefaultTest, BustRemovesTheRootUnlessACallableIsSetOrCompletionIsPasse
         bool removed;
         int calls;
     } cases[] = {
-        { false, false, true, 0 },
-        { true, false, false, 1 },
-        { true, true, false, 0 },
+        { false, false, true, 0 }, { true, false, false, 1 }, { true, true, false, 0 },
         { false, true, true, 0 }, // the pass flag only silences the callable
     };
     for (const Case& c : cases) {

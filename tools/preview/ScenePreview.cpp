@@ -10,8 +10,8 @@
 #include "Shell.h"
 
 #include "engine/app/Director.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/app/GLView.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/ccb/SceneReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -97,7 +97,8 @@ void pickerRows(Node* content, int slotTag, const std::vector<std::string>& rows
     const engine::Vec2 origin = slot->getPosition() - engine::Vec2(size.width * 0.5f, size.height * 0.5f);
     for (std::size_t i = 0; i < rows.size() && i < 3; ++i) {
         bool centre = i == 1;
-        auto* label = bmLabel(rows[i], centre ? 0.6f : 0.5f, centre ? engine::Color3B { 0, 0, 0 } : engine::Color3B { 166, 166, 166 });
+        auto* label = bmLabel(rows[i], centre ? 0.6f : 0.5f,
+            centre ? engine::Color3B { 0, 0, 0 } : engine::Color3B { 166, 166, 166 });
         label->setPosition(origin + engine::Vec2(size.width * 0.5f, size.height - 29 - 58 * float(i)));
         content->addChild(label, 2);
     }

@@ -292,8 +292,8 @@ void Editor::visibleList()
             m_values.weekdays[static_cast<std::size_t>(d)] = toggle->getCheck() ? 1 : 0;
     }
     m_values.weekdayMode = schedule::anyWeekday(m_values.weekdays);
-    const PickerVisibility shown
-        = PickerVisibility::forValues(m_values.hour12, m_values.day, m_values.month, m_values.weekdayMode);
+    const PickerVisibility shown = PickerVisibility::forValues(m_values.hour12, m_values.day, m_values.month,
+        m_values.weekdayMode);
     auto show = [this](int tag, bool visible) {
         if (scrollParallax* list = pickerList(tag))
             list->setVisible(visible);

@@ -65,7 +65,10 @@ void placeLike(engine::Node* node, const engine::Node* slot)
 }
 }
 
-Editor::Editor(alarmTitle& screen) : m_screen(screen) { }
+Editor::Editor(alarmTitle& screen)
+    : m_screen(screen)
+{
+}
 
 Editor::~Editor() = default;
 
@@ -112,9 +115,8 @@ void Editor::editEntry(scrollParallax* list)
         m_screen.m_soundMode->setClicked();
     }
     const int kind = e.kind;
-    m_screen.runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f), engine::CallFunc::create([this, kind] {
-        goToPopup(kind, 1);
-    }) }));
+    m_screen.runAction(engine::Sequence::create(
+        { engine::DelayTime::create(0.1f), engine::CallFunc::create([this, kind] { goToPopup(kind, 1); }) }));
 }
 
 void Editor::goToPopup(int kind, int existing)
@@ -291,8 +293,8 @@ void Editor::initAlarmPickers()
     buildWeekdayToggles();
     if (!popupShown())
         return;
-    const std::pair<int, int> moves[] = { { YearPicker, start.year }, { MonthPicker, start.month },
-        { AmPmPicker, start.pm }, { HourPicker, start.hour }, { MinutePicker, start.minute } };
+    const std::pair<int, int> moves[] = { { YearPicker, start.year }, { MonthPicker, start.month }, { AmPmPicker, start.pm },
+        { HourPicker, start.hour }, { MinutePicker, start.minute } };
     for (const auto& [tag, item] : moves) {
         if (scrollParallax* list = pickerList(tag))
             list->setMixedPositionAnimation(item);

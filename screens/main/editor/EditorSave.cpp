@@ -117,8 +117,8 @@ std::optional<SaveAcceptance> Editor::acceptance(engine::Node* saveButton)
     if (e.kind == schedule::kindTimer && e.year == 0)
         setDateFromTimer();
     const std::array<int, 5>& d = e.timerDigits;
-    const schedule::ToastRequest request { e.year, e.month, e.day, e.hour24, e.minute, e.second, e.kind,
-        e.weekdayMode ? 1 : 0, d[0], d[1], d[2], d[3], d[4], std::vector<int>(e.weekdays.begin(), e.weekdays.end()) };
+    const schedule::ToastRequest request { e.year, e.month, e.day, e.hour24, e.minute, e.second, e.kind, e.weekdayMode ? 1 : 0,
+        d[0], d[1], d[2], d[3], d[4], std::vector<int>(e.weekdays.begin(), e.weekdays.end()) };
     SaveAcceptance acceptance = checkSave(request);
     if (!acceptance.accepted) {
         toastJni(acceptance.message.c_str());

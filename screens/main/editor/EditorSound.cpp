@@ -102,7 +102,8 @@ void Editor::soundActionTapped()
         if (!mp3) {
             if (audio.isBackgroundMusicPlaying())
                 audio.stopBackgroundMusic();
-            m_screen.runAction(engine::Sequence::create({ engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { startRecording(); }) }));
+            m_screen.runAction(engine::Sequence::create(
+                { engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { startRecording(); }) }));
         } else {
             openSoundLists();
         }
@@ -158,8 +159,9 @@ void Editor::openSoundLists()
         engine::Node* slot = childOf(editor, slotTag);
         const engine::Size view = slot ? slot->getContentSize() : engine::Size(250, 300);
         engine::Sprite* bar = spriteFromSheet("ccb/Resources1/scrollBar.png");
-        engine::Node* container = m_screen.createScrollParallax("vertical", 0, view, &m_screen, engine::selectorNode(&alarmTitle::scheduleList),
-            engine::selectorNode(&alarmTitle::touchFunction), bar, 0.3f, 15, true, { 0, 0, 0, 100 }, false);
+        engine::Node* container = m_screen.createScrollParallax("vertical", 0, view, &m_screen,
+            engine::selectorNode(&alarmTitle::scheduleList), engine::selectorNode(&alarmTitle::touchFunction), bar, 0.3f, 15,
+            true, { 0, 0, 0, 100 }, false);
         if (!container)
             continue;
         if (slot) {
@@ -333,7 +335,8 @@ void Editor::chooseListedSound(scrollParallax* list)
         audio.playBackgroundMusic(m_values.soundPath, false);
     }
     engine::RefPtr<scrollParallax> kept(list);
-    m_screen.runAction(engine::Sequence::create({ engine::DelayTime::create(0.2f), engine::CallFunc::create([kept] { kept->setFocusDefault(); }) }));
+    m_screen.runAction(engine::Sequence::create(
+        { engine::DelayTime::create(0.2f), engine::CallFunc::create([kept] { kept->setFocusDefault(); }) }));
 }
 
 engine::Node* Editor::buildListRow(NodeCustom* entry, bool picker)

@@ -17,7 +17,7 @@ public:
     LogCapture()
     {
         engine::setLogSink([this](engine::LogPriority priority, const std::string& tag, const std::string& message) {
-            lines.push_back({priority, tag, message});
+            lines.push_back({ priority, tag, message });
         });
     }
     ~LogCapture() { engine::setLogSink({}); }

@@ -98,7 +98,8 @@ void hostCall(const char* method)
 
 void hostCallInt(const char* method, int value)
 {
-    withHost(method, "(I)V", [value](JNIEnv* e, jclass cls, jmethodID id) { e->CallStaticVoidMethod(cls, id, static_cast<jint>(value)); });
+    withHost(method, "(I)V",
+        [value](JNIEnv* e, jclass cls, jmethodID id) { e->CallStaticVoidMethod(cls, id, static_cast<jint>(value)); });
 }
 
 void hostCallInts(const char* method, int first, int second)
@@ -110,7 +111,8 @@ void hostCallInts(const char* method, int first, int second)
 
 void hostCallFloat(const char* method, float value)
 {
-    withHost(method, "(F)V", [value](JNIEnv* e, jclass cls, jmethodID id) { e->CallStaticVoidMethod(cls, id, static_cast<jfloat>(value)); });
+    withHost(method, "(F)V",
+        [value](JNIEnv* e, jclass cls, jmethodID id) { e->CallStaticVoidMethod(cls, id, static_cast<jfloat>(value)); });
 }
 
 void hostCallString(const char* method, const char* text)
@@ -126,7 +128,8 @@ void hostCallString(const char* method, const char* text)
 bool hostBool(const char* method)
 {
     bool result = false;
-    withHost(method, "()Z", [&result](JNIEnv* e, jclass cls, jmethodID id) { result = e->CallStaticBooleanMethod(cls, id) == JNI_TRUE; });
+    withHost(method, "()Z",
+        [&result](JNIEnv* e, jclass cls, jmethodID id) { result = e->CallStaticBooleanMethod(cls, id) == JNI_TRUE; });
     return result;
 }
 

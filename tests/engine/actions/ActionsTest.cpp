@@ -89,27 +89,60 @@ struct TimingCase {
 };
 
 const TimingCase timingCases[] = {
-    { "move to halfway", [] { return MoveTo::create(1, { 100, 200 }); }, 5, [](Node* n) { return n->getPositionX(); }, 50 },
-    { "move by ends at the delta", [] { return MoveBy::create(0.5f, { -30, 0 }); }, 9, [](Node* n) { return n->getPositionX(); }, -30 },
+    { "move to halfway",
+        [] {
+            return MoveTo::create(1, { 100, 200 });
+        },
+        5, [](Node* n) { return n->getPositionX(); }, 50 },
+    { "move by ends at the delta",
+        [] {
+            return MoveBy::create(0.5f, { -30, 0 });
+        },
+        9, [](Node* n) { return n->getPositionX(); }, -30 },
     { "scale to a quarter of the way", [] { return ScaleTo::create(0.4f, 3); }, 1, [](Node* n) { return n->getScaleY(); }, 1.5f },
-    { "rotate to takes the short way", [] { return RotateTo::create(1, 270); }, 10, [](Node* n) { return n->getRotation(); }, -90 },
+    { "rotate to takes the short way", [] { return RotateTo::create(1, 270); }, 10, [](Node* n) { return n->getRotation(); },
+        -90 },
     { "fade to halfway", [] { return FadeTo::create(1, 55); }, 5, [](Node* n) { return float(n->getOpacity()); }, 155 },
     { "fade out from opaque", [] { return FadeOut::create(1); }, 10, [](Node* n) { return float(n->getOpacity()); }, 0 },
-    { "tint to red channel", [] { return TintTo::create(1, 55, 255, 255); }, 5, [](Node* n) { return float(n->getColor().r); }, 155 },
-    { "eased move: exponential out at 0.1 s of 1 s", [] { return EaseExponentialOut::create(MoveTo::create(1, { 100, 0 })); }, 1,
-        [](Node* n) { return n->getPositionX(); }, 50 },
-    { "speed doubles the pace", [] { return Speed::create(MoveTo::create(1, { 100, 0 }), 2); }, 2,
-        [](Node* n) { return n->getPositionX(); }, 40 },
+    { "tint to red channel", [] { return TintTo::create(1, 55, 255, 255); }, 5, [](Node* n) { return float(n->getColor().r); },
+        155 },
+    { "eased move: exponential out at 0.1 s of 1 s",
+        [] {
+            return EaseExponentialOut::create(MoveTo::create(1, { 100, 0 }));
+        },
+        1, [](Node* n) { return n->getPositionX(); }, 50 },
+    { "speed doubles the pace",
+        [] {
+            return Speed::create(MoveTo::create(1, { 100, 0 }), 2);
+        },
+        2, [](Node* n) { return n->getPositionX(); }, 40 },
     { "orbit camera turns about z", [] { return OrbitCamera::create(1, 1, 0, 0, 180, 0, 0); }, 5,
         [](Node* n) { return n->orbit().angleZ; }, 90 },
-    { "delay then move: still waiting", [] { return Sequence::create({ DelayTime::create(0.5f), MoveBy::create(0.5f, { 10, 0 }) }); }, 5,
-        [](Node* n) { return n->getPositionX(); }, 0 },
-    { "delay then move: moving", [] { return Sequence::create({ DelayTime::create(0.5f), MoveBy::create(0.5f, { 10, 0 }) }); }, 8,
-        [](Node* n) { return n->getPositionX(); }, 6 },
-    { "repeat three moves", [] { return Repeat::create(MoveBy::create(0.2f, { 1, 0 }), 3); }, 10, [](Node* n) { return n->getPositionX(); }, 3 },
-    { "spawn moves and scales", [] { return Spawn::create({ MoveBy::create(0.2f, { 5, 0 }), ScaleTo::create(0.4f, 2) }); }, 2,
-        [](Node* n) { return n->getPositionX() + n->getScale(); }, 5 + 1.5f },
-    { "reverse of move by", [] { return MoveBy::create(0.2f, { 7, 0 })->reverse(); }, 2, [](Node* n) { return n->getPositionX(); }, -7 },
+    { "delay then move: still waiting",
+        [] {
+            return Sequence::create({ DelayTime::create(0.5f), MoveBy::create(0.5f, { 10, 0 }) });
+        },
+        5, [](Node* n) { return n->getPositionX(); }, 0 },
+    { "delay then move: moving",
+        [] {
+            return Sequence::create({ DelayTime::create(0.5f), MoveBy::create(0.5f, { 10, 0 }) });
+        },
+        8, [](Node* n) { return n->getPositionX(); }, 6 },
+    { "repeat three moves",
+        [] {
+            return Repeat::create(MoveBy::create(0.2f, { 1, 0 }), 3);
+        },
+        10, [](Node* n) { return n->getPositionX(); }, 3 },
+    { "spawn moves and scales",
+        [] {
+            return Spawn::create({ MoveBy::create(0.2f, { 5, 0 }), ScaleTo::create(0.4f, 2) });
+        },
+        2, [](Node* n) { return n->getPositionX() + n->getScale(); }, 5 + 1.5f },
+    { "reverse of move by",
+        [] {
+            return MoveBy::create(0.2f, { 7, 0 })->reverse();
+        },
+        2, [](Node* n) { return n->getPositionX(); }, -7 },
 };
 
 class ActionTiming : public Actions, public ::testing::WithParamInterface<TimingCase> { };
@@ -127,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Engine, ActionTiming, ::testing::ValuesIn(timingCases))
 TEST_F(Actions, SequenceRunsItsCallOnceAtTheEnd)
 {
     std::vector<std::string> log;
-    node->runAction(Sequence::create({ MoveBy::create(0.3f, { 30, 0 }), CallFunc::create([&] { log.push_back("x=" + std::to_string(int(node->getPositionX()))); }) }));
+    node->runAction(Sequence::create({ MoveBy::create(0.3f, { 30, 0 }),
+        CallFunc::create([&] { log.push_back("x=" + std::to_string(int(node->getPositionX()))); }) }));
     frames(2, 0.1f);
     EXPECT_TRUE(log.empty());
     frames(5, 0.1f);
@@ -171,7 +205,8 @@ TEST_F(Actions, RepeatForeverKeepsGoingUntilStopped)
 TEST_F(Actions, InfiniteSpeedFinishesOnTheNextFrame)
 {
     int calls = 0;
-    node->runAction(Speed::create(Sequence::create({ MoveTo::create(3, { 9, 9 }), CallFunc::create([&] { ++calls; }) }), 1.0f / 0.0f));
+    node->runAction(
+        Speed::create(Sequence::create({ MoveTo::create(3, { 9, 9 }), CallFunc::create([&] { ++calls; }) }), 1.0f / 0.0f));
     frames(1);
     EXPECT_EQ(node->getPosition(), Vec2(9, 9));
     EXPECT_EQ(calls, 1);

@@ -1,7 +1,7 @@
 #include "engine/app/Application.h"
-#include "engine/notify/NotificationCenter.h"
-#include "engine/base/Values.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Values.h"
+#include "engine/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,14 @@ inline std::string wav(double seconds)
     const std::uint32_t rate = 22050;
     auto samples = static_cast<std::uint32_t>(rate * seconds);
     std::string out;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](std::uint16_t v) { out.push_back(static_cast<char>(v & 0xFF)); out.push_back(static_cast<char>(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>(v >> 8));
+    };
     out += "RIFF";
     u32(36 + samples * 2);
     out += "WAVEfmt ";
@@ -71,7 +77,8 @@ protected:
     long loggedWith(const std::string& part)
     {
         std::vector<std::string> lines = logged();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        return std::count_if(lines.begin(), lines.end(),
+            [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "engine/base/WeakPtr.h"
 #include "engine/base/Values.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>

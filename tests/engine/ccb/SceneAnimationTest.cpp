@@ -140,8 +140,8 @@ TEST_F(SceneAnimationTest, SequencesDelayToTheFirstKeyframeAndEaseEachStep)
         float forward;
         float reversed;
     } samples[] = {
-        { 0.5f, 0, 0 },     // the delay before the first keyframe, in both directions
-        { 1.5f, 0, 180 },   // forward 0→360 holds (instant, keyframe 0); reversed 0→360 linear (keyframe 2)
+        { 0.5f, 0, 0 }, // the delay before the first keyframe, in both directions
+        { 1.5f, 0, 180 }, // forward 0→360 holds (instant, keyframe 0); reversed 0→360 linear (keyframe 2)
         { 2.5f, 315, 315 }, // both 360→0 eased in at rate 3 (keyframe 1): 360 − 0.5³ × 360
     };
     for (const Sample& s : samples) {

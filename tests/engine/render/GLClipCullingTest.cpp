@@ -25,9 +25,9 @@ namespace {
 constexpr Rect square(200, 300, 100, 100);
 
 enum class Expect {
-    Drawn,   // the probe issues draw calls, as without culling
+    Drawn, // the probe issues draw calls, as without culling
     Skipped, // the probe issues none
-    Either,  // only the picture is checked (the probe is hidden, but a box cannot tell)
+    Either, // only the picture is checked (the probe is hidden, but a box cannot tell)
 };
 
 struct Case {
@@ -90,218 +90,243 @@ DrawNode* triangle()
 }
 
 const Case cases[] = {
-    { "wholly inside", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe)
-             block(*clip, { 250, 350 });
-     },
+    { "wholly inside",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe)
+                block(*clip, { 250, 350 });
+        },
         Expect::Drawn },
-    { "across the edge", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe)
-             block(*clip, { 300, 350 }, { 255, 0, 0, 255 }, 40);
-     },
+    { "across the edge",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe)
+                block(*clip, { 300, 350 }, { 255, 0, 0, 255 }, 40);
+        },
         Expect::Drawn },
-    { "wholly outside", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe)
-             block(*clip, { 450, 350 });
-     },
+    { "wholly outside",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe)
+                block(*clip, { 450, 350 });
+        },
         Expect::Skipped },
-    { "a subtree wholly outside", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             Node* row = Node::create();
-             row->setPosition(0, 200);
-             clip->addChild(row);
-             block(*row, { 250, 350 });
-             block(*row, { 350, 150 }, { 0, 255, 0, 255 });
-         }
-     },
+    { "a subtree wholly outside",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                Node* row = Node::create();
+                row->setPosition(0, 200);
+                clip->addChild(row);
+                block(*row, { 250, 350 });
+                block(*row, { 350, 150 }, { 0, 255, 0, 255 });
+            }
+        },
         Expect::Skipped },
-    { "outside, with a child back inside", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             Sprite* outside = block(*clip, { 450, 350 });
-             // Its child's space has the origin at the sprite's bottom left corner, (440, 340).
-             block(*outside, { -190, 10 }, { 0, 255, 0, 255 });
-         }
-     },
+    { "outside, with a child back inside",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                Sprite* outside = block(*clip, { 450, 350 });
+                // Its child's space has the origin at the sprite's bottom left corner, (440, 340).
+                block(*outside, { -190, 10 }, { 0, 255, 0, 255 });
+            }
+        },
         Expect::Drawn },
-    { "an empty node outside, with a grandchild back inside", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             Node* row = Node::create();
-             row->setContentSize({ 10, 10 });
-             row->setPosition(500, 600);
-             clip->addChild(row);
-             Node* cell = Node::create();
-             row->addChild(cell);
-             block(*cell, { -250, -250 }, { 0, 255, 0, 255 });
-         }
-     },
+    { "an empty node outside, with a grandchild back inside",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                Node* row = Node::create();
+                row->setContentSize({ 10, 10 });
+                row->setPosition(500, 600);
+                clip->addChild(row);
+                Node* cell = Node::create();
+                row->addChild(cell);
+                block(*cell, { -250, -250 }, { 0, 255, 0, 255 });
+            }
+        },
         Expect::Drawn },
-    { "a sprite drawn beside its content size", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             // The picture is moved 200 to the left of its 20 × 20 frame, which lies outside.
-             SpriteFrame* frame = SpriteFrame::createWithTexture(Texture2D::createFilled(20, 20, { 255, 0, 255, 255 }),
-                 Rect(0, 0, 20, 20), false, Vec2(-200, 0), Size(20, 20));
-             Sprite* sprite = Sprite::createWithSpriteFrame(frame);
-             sprite->setPosition(450, 350);
-             clip->addChild(sprite);
-         }
-     },
+    { "a sprite drawn beside its content size",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                // The picture is moved 200 to the left of its 20 × 20 frame, which lies outside.
+                SpriteFrame* frame = SpriteFrame::createWithTexture(Texture2D::createFilled(20, 20, { 255, 0, 255, 255 }),
+                    Rect(0, 0, 20, 20), false, Vec2(-200, 0), Size(20, 20));
+                Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+                sprite->setPosition(450, 350);
+                clip->addChild(sprite);
+            }
+        },
         Expect::Drawn },
-    { "a shape drawn away from its node", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             DrawNode* shape = DrawNode::create();
-             shape->setPosition(500, 350);
-             shape->drawDot({ -250, 0 }, 8, { 0, 1, 0, 1 });
-             clip->addChild(shape);
-         }
-     },
+    { "a shape drawn away from its node",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                DrawNode* shape = DrawNode::create();
+                shape->setPosition(500, 350);
+                shape->drawDot({ -250, 0 }, 8, { 0, 1, 0, 1 });
+                clip->addChild(shape);
+            }
+        },
         Expect::Drawn },
-    { "a label across the edge", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             LabelTTF* label = LabelTTF::create("Wake up", FontFace::shippedFont, 30);
-             label->setPosition(300, 390);
-             clip->addChild(label);
-         }
-     },
+    { "a label across the edge",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                LabelTTF* label = LabelTTF::create("Wake up", FontFace::shippedFont, 30);
+                label->setPosition(300, 390);
+                clip->addChild(label);
+            }
+        },
         Expect::Drawn },
-    { "turned into the clip by its parent", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             Node* turned = Node::create();
-             turned->setPosition(250, 500);
-             turned->setRotation(90); // clockwise: its +x points down
-             clip->addChild(turned);
-             block(*turned, { 150, 0 }); // (400, 500) unturned
-         }
-     },
+    { "turned into the clip by its parent",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                Node* turned = Node::create();
+                turned->setPosition(250, 500);
+                turned->setRotation(90); // clockwise: its +x points down
+                clip->addChild(turned);
+                block(*turned, { 150, 0 }); // (400, 500) unturned
+            }
+        },
         Expect::Drawn },
-    { "scaled into the clip by its parent", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             Node* scaled = Node::create();
-             scaled->setPosition(100, 350);
-             scaled->setScale(3);
-             clip->addChild(scaled);
-             block(*scaled, { 50, 0 }, { 255, 0, 0, 255 }, 10); // (150, 350) unscaled
-         }
-     },
+    { "scaled into the clip by its parent",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                Node* scaled = Node::create();
+                scaled->setPosition(100, 350);
+                scaled->setScale(3);
+                clip->addChild(scaled);
+                block(*scaled, { 50, 0 }, { 255, 0, 0, 255 }, 10); // (150, 350) unscaled
+            }
+        },
         Expect::Drawn },
-    { "turned out of the clip by its parent", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square);
-         if (probe) {
-             Node* turned = Node::create();
-             turned->setPosition(250, 290);
-             turned->setRotation(90);
-             clip->addChild(turned);
-             block(*turned, { 0, 50 }, { 255, 0, 0, 255 }, 10); // (250, 340) unturned, (300, 290) turned
-         }
-     },
+    { "turned out of the clip by its parent",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square);
+            if (probe) {
+                Node* turned = Node::create();
+                turned->setPosition(250, 290);
+                turned->setRotation(90);
+                clip->addChild(turned);
+                block(*turned, { 0, 50 }, { 255, 0, 0, 255 }, 10); // (250, 340) unturned, (300, 290) turned
+            }
+        },
         Expect::Skipped },
-    { "inverted, outside its stencil", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square, true);
-         if (probe)
-             block(*clip, { 450, 350 });
-     },
+    { "inverted, outside its stencil",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square, true);
+            if (probe)
+                block(*clip, { 450, 350 });
+        },
         Expect::Drawn },
-    { "inverted, inside its stencil", [](Node& root, bool probe) {
-         Node* clip = clipTo(root, square, true);
-         if (probe)
-             block(*clip, { 250, 350 });
-     },
+    { "inverted, inside its stencil",
+        [](Node& root, bool probe) {
+            Node* clip = clipTo(root, square, true);
+            if (probe)
+                block(*clip, { 250, 350 });
+        },
         Expect::Either },
-    { "nested, inside the inner clip but outside the outer", [](Node& root, bool probe) {
-         Node* inner = nestedClip(root);
-         if (probe)
-             block(*inner, { 350, 350 });
-     },
+    { "nested, inside the inner clip but outside the outer",
+        [](Node& root, bool probe) {
+            Node* inner = nestedClip(root);
+            if (probe)
+                block(*inner, { 350, 350 });
+        },
         Expect::Skipped },
-    { "nested, inside both", [](Node& root, bool probe) {
-         Node* inner = nestedClip(root);
-         if (probe)
-             block(*inner, { 275, 370 });
-     },
+    { "nested, inside both",
+        [](Node& root, bool probe) {
+            Node* inner = nestedClip(root);
+            if (probe)
+                block(*inner, { 275, 370 });
+        },
         Expect::Drawn },
-    { "nested, inside the outer clip but outside the inner", [](Node& root, bool probe) {
-         Node* inner = nestedClip(root);
-         if (probe)
-             block(*inner, { 220, 350 });
-     },
+    { "nested, inside the outer clip but outside the inner",
+        [](Node& root, bool probe) {
+            Node* inner = nestedClip(root);
+            if (probe)
+                block(*inner, { 220, 350 });
+        },
         Expect::Skipped },
-    { "an inner clip wholly outside the outer one", [](Node& root, bool probe) {
-         Node* outer = clipTo(root, square);
-         if (probe)
-             block(*clipTo(*outer, Rect(400, 300, 100, 100)), { 450, 350 });
-     },
+    { "an inner clip wholly outside the outer one",
+        [](Node& root, bool probe) {
+            Node* outer = clipTo(root, square);
+            if (probe)
+                block(*clipTo(*outer, Rect(400, 300, 100, 100)), { 450, 350 });
+        },
         Expect::Skipped },
-    { "nested, with an orbit turn between the clips", [](Node& root, bool probe) {
-         Node* outer = clipTo(root, square);
-         // Turned about x 250, the inner clip's (310, 300)-(400, 400) narrows into the square.
-         Node* turned = Node::create();
-         turned->setPosition(200, 300);
-         turned->setContentSize({ 100, 100 });
-         turned->orbit().active = true;
-         turned->orbit().angleZ = 60;
-         outer->addChild(turned);
-         ClippingNode* inner = ClippingNode::create(rectangle(Rect(110, 0, 90, 100)));
-         turned->addChild(inner);
-         if (probe)
-             block(*inner, { 130, 50 });
-     },
+    { "nested, with an orbit turn between the clips",
+        [](Node& root, bool probe) {
+            Node* outer = clipTo(root, square);
+            // Turned about x 250, the inner clip's (310, 300)-(400, 400) narrows into the square.
+            Node* turned = Node::create();
+            turned->setPosition(200, 300);
+            turned->setContentSize({ 100, 100 });
+            turned->orbit().active = true;
+            turned->orbit().angleZ = 60;
+            outer->addChild(turned);
+            ClippingNode* inner = ClippingNode::create(rectangle(Rect(110, 0, 90, 100)));
+            turned->addChild(inner);
+            if (probe)
+                block(*inner, { 130, 50 });
+        },
         Expect::Drawn },
-    { "inverted inside a clip, outside both stencils", [](Node& root, bool probe) {
-         Node* inner = nestedClip(root, true);
-         if (probe)
-             block(*inner, { 450, 350 });
-     },
+    { "inverted inside a clip, outside both stencils",
+        [](Node& root, bool probe) {
+            Node* inner = nestedClip(root, true);
+            if (probe)
+                block(*inner, { 450, 350 });
+        },
         Expect::Skipped },
-    { "inverted inside a clip, shown between the stencils", [](Node& root, bool probe) {
-         Node* inner = nestedClip(root, true);
-         if (probe)
-             block(*inner, { 275, 370 });
-     },
+    { "inverted inside a clip, shown between the stencils",
+        [](Node& root, bool probe) {
+            Node* inner = nestedClip(root, true);
+            if (probe)
+                block(*inner, { 275, 370 });
+        },
         Expect::Drawn },
-    { "a stencil that is not a rectangle", [](Node& root, bool probe) {
-         root.addChild(ClippingNode::create(triangle()));
-         if (probe) {
-             Node* clip = root.getChildren().back();
-             block(*clip, { 285, 385 }); // in the triangle's box, past its long edge
-             block(*clip, { 220, 320 }, { 0, 255, 0, 255 });
-         }
-     },
+    { "a stencil that is not a rectangle",
+        [](Node& root, bool probe) {
+            root.addChild(ClippingNode::create(triangle()));
+            if (probe) {
+                Node* clip = root.getChildren().back();
+                block(*clip, { 285, 385 }); // in the triangle's box, past its long edge
+                block(*clip, { 220, 320 }, { 0, 255, 0, 255 });
+            }
+        },
         Expect::Drawn },
-    { "a stencil that is not a rectangle, outside its box", [](Node& root, bool probe) {
-         root.addChild(ClippingNode::create(triangle()));
-         if (probe)
-             block(*root.getChildren().back(), { 330, 350 });
-     },
+    { "a stencil that is not a rectangle, outside its box",
+        [](Node& root, bool probe) {
+            root.addChild(ClippingNode::create(triangle()));
+            if (probe)
+                block(*root.getChildren().back(), { 330, 350 });
+        },
         Expect::Skipped },
-    { "an alpha threshold, outside the stencil's picture", [](Node& root, bool probe) {
-         Sprite* stencil = Sprite::createWithTexture(Texture2D::createFilled(100, 100, { 255, 255, 255, 64 }));
-         stencil->setPosition(250, 350);
-         ClippingNode* clip = ClippingNode::create(stencil);
-         clip->setAlphaThreshold(0.5f); // the stencil's pixels are too clear to count
-         root.addChild(clip);
-         if (probe)
-             block(*clip, { 450, 350 });
-     },
+    { "an alpha threshold, outside the stencil's picture",
+        [](Node& root, bool probe) {
+            Sprite* stencil = Sprite::createWithTexture(Texture2D::createFilled(100, 100, { 255, 255, 255, 64 }));
+            stencil->setPosition(250, 350);
+            ClippingNode* clip = ClippingNode::create(stencil);
+            clip->setAlphaThreshold(0.5f); // the stencil's pixels are too clear to count
+            root.addChild(clip);
+            if (probe)
+                block(*clip, { 450, 350 });
+        },
         Expect::Skipped },
-    { "an alpha threshold, over the stencil's picture", [](Node& root, bool probe) {
-         Sprite* stencil = Sprite::createWithTexture(Texture2D::createFilled(100, 100, { 255, 255, 255, 64 }));
-         stencil->setPosition(250, 350);
-         ClippingNode* clip = ClippingNode::create(stencil);
-         clip->setAlphaThreshold(0.5f);
-         root.addChild(clip);
-         if (probe)
-             block(*clip, { 250, 350 });
-     },
+    { "an alpha threshold, over the stencil's picture",
+        [](Node& root, bool probe) {
+            Sprite* stencil = Sprite::createWithTexture(Texture2D::createFilled(100, 100, { 255, 255, 255, 64 }));
+            stencil->setPosition(250, 350);
+            ClippingNode* clip = ClippingNode::create(stencil);
+            clip->setAlphaThreshold(0.5f);
+            root.addChild(clip);
+            if (probe)
+                block(*clip, { 250, 350 });
+        },
         Expect::Either },
 };
 

@@ -48,7 +48,8 @@ protected:
         return pixels;
     }
 
-    static void quad(GLRenderer& r, Texture2D* texture, const Rect& where, const AffineTransform& world = AffineTransform::identity())
+    static void quad(GLRenderer& r, Texture2D* texture, const Rect& where,
+        const AffineTransform& world = AffineTransform::identity())
     {
         TexturedQuad q;
         q.texture = texture;

@@ -91,7 +91,7 @@ struct ListScreen {
 
 struct Difference {
     int pixels = 0; // pixels with a channel more than one level apart
-    int most = 0;   // the largest difference of any channel
+    int most = 0; // the largest difference of any channel
 };
 
 Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
@@ -166,8 +166,8 @@ TEST_P(GLKeptPictureSizeTest, TheListIsShownFromItsPictureAsItWasDrawn)
     EXPECT_EQ(calls[2], without + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, GLKeptPictureSizeTest,
-    ::testing::Values(Size(615, 800), Size(1230, 1600), Size(700, 760)), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Windows, GLKeptPictureSizeTest, ::testing::Values(Size(615, 800), Size(1230, 1600), Size(700, 760)),
+    [](const auto& info) {
         return std::to_string(static_cast<int>(info.param.width)) + "x" + std::to_string(static_cast<int>(info.param.height));
     });
 
@@ -182,17 +182,24 @@ void PrintTo(const Change& c, std::ostream* out)
 }
 
 const Change changes[] = {
-    { "a row's colour", [](ListScreen& s) { s.rows[0]->setColor({ 90, 255, 90 }); } },
+    { "a row's colour",
+        [](ListScreen& s) {
+            s.rows[0]->setColor({ 90, 255, 90 });
+        } },
     { "a row moved", [](ListScreen& s) { s.rows[2]->setPosition(320, 310); } },
     { "a row hidden", [](ListScreen& s) { s.rows[0]->setVisible(false); } },
-    { "a row added", [](ListScreen& s) { block(*s.rows[0], { 40, 30 }, { 50, 50 }, { 0, 0, 0, 255 }); } },
+    { "a row added",
+        [](ListScreen& s) {
+            block(*s.rows[0], { 40, 30 }, { 50, 50 }, { 0, 0, 0, 255 });
+        } },
     { "a row removed", [](ListScreen& s) { s.rows[4]->removeFromParent(); } },
     { "the stencil moved", [](ListScreen& s) { s.clip->getStencil()->setPosition(30, 40); } },
     { "the list moved", [](ListScreen& s) { s.holder->setPosition(12, -20); } },
-    { "a row's pixels replaced", [](ListScreen& s) {
-         Texture2D* texture = s.rows[0]->getTexture();
-         texture->setPixels(std::vector<std::uint8_t>(texture->getPixels().size(), 255));
-     } },
+    { "a row's pixels replaced",
+        [](ListScreen& s) {
+            Texture2D* texture = s.rows[0]->getTexture();
+            texture->setPixels(std::vector<std::uint8_t>(texture->getPixels().size(), 255));
+        } },
     { "a row turned further", [](ListScreen& s) { s.orbit->update(0.6f); } },
 };
 

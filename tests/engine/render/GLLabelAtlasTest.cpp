@@ -70,7 +70,7 @@ protected:
     }
     struct Difference {
         int pixels = 0; // that differ at all
-        int most = 0;   // the largest step of a channel
+        int most = 0; // the largest step of a channel
     };
     // The window with the labels shown, then with their twins shown.
     Difference differing()

@@ -37,8 +37,8 @@ void paste(std::vector<std::uint8_t>& into, const PixelRect& rect, const std::ve
 {
     for (int y = 0; y < rect.height; ++y)
         for (int i = 0; i < rect.width * 4; ++i)
-            into[static_cast<std::size_t>((rect.y + y) * wide * 4 + rect.x * 4 + i)]
-                = part[static_cast<std::size_t>(y * rect.width * 4 + i)];
+            into[static_cast<std::size_t>((rect.y + y) * wide * 4 + rect.x * 4 + i)] =
+                part[static_cast<std::size_t>(y * rect.width * 4 + i)];
 }
 
 class GLTextureRectTest : public ShellFixture {

@@ -1,5 +1,5 @@
-#include "DrawingFixture.h"
 #include "engine/render/RenderTexture.h"
+#include "DrawingFixture.h"
 
 using namespace engine;
 

@@ -40,8 +40,8 @@ TEST_F(Texture2DTest, ReadsAPngAndAJpeg)
 TEST_F(Texture2DTest, EveryPngLayoutComesOutAsRgbaRows)
 {
     // Three columns, two rows: red, green, blue over white, black, grey.
-    const std::array<Color4B, 6> colours { { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 },
-        { 255, 255, 255, 255 }, { 0, 0, 0, 255 }, { 128, 128, 128, 255 } } };
+    const std::array<Color4B, 6> colours { { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 255, 255, 255, 255 },
+        { 0, 0, 0, 255 }, { 128, 128, 128, 255 } } };
     struct Case {
         const char* name;
         Uint32 format;
@@ -110,7 +110,8 @@ TEST_F(Texture2DTest, OnlyGreyFilePicturesArePackedToLuminanceAndAlpha)
         ASSERT_EQ(picture->packGreyForUpload(), c.packed) << c.name;
         if (c.packed) {
             const std::uint8_t* packed = picture->pixelsForUpload();
-            EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 8), (std::vector<std::uint8_t> { 0, 0, 255, 128, 9, 255, 255, 0 }));
+            EXPECT_EQ(std::vector<std::uint8_t>(packed, packed + 8),
+                (std::vector<std::uint8_t> { 0, 0, 255, 128, 9, 255, 255, 0 }));
             picture->markUploaded();
             EXPECT_EQ(picture->pixelAt(1, 0), (Color4B { 255, 255, 255, 128 })) << "read from the file again";
         } else {
@@ -206,12 +207,24 @@ TEST_F(Texture2DTest, OnlyAPictureShownDifferentlyCountsAsARepaint)
         bool repaints;
     };
     const Step steps[] = {
-        { "a new picture", [] { Texture2D::createFilled(4, 4, { 1, 2, 3, 4 }); }, false },
+        { "a new picture",
+            [] {
+                Texture2D::createFilled(4, 4, { 1, 2, 3, 4 });
+            },
+            false },
         { "its pixels replaced", [&] { page->setPixels(std::vector<std::uint8_t>(8 * 8 * 4, 9)); }, true },
         { "its sampling changed", [&] { page->setAntiAlias(false); }, true },
         { "the same sampling again", [&] { page->setAntiAlias(false); }, false },
-        { "one rectangle replaced", [&] { page->setPixelsInRect({ 2, 2, 2, 2 }, white); }, false },
-        { "rows added", [&] { page->setPixelsHigh(16, { 0, 0, 0, 0 }); }, false },
+        { "one rectangle replaced",
+            [&] {
+                page->setPixelsInRect({ 2, 2, 2, 2 }, white);
+            },
+            false },
+        { "rows added",
+            [&] {
+                page->setPixelsHigh(16, { 0, 0, 0, 0 });
+            },
+            false },
         { "made again", [&] { page->initWithRGBA(std::vector<std::uint8_t>(4, 7), 1, 1); }, true },
     };
     for (const Step& step : steps) {
@@ -256,7 +269,8 @@ TEST_F(Texture2DTest, RefusesOtherPictureFormats)
     SDL_FreeSurface(readable);
     EXPECT_EQ(Texture2D::createWithFile(bitmap), nullptr);
 
-    writeText("drawn.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\"/></svg>");
+    writeText("drawn.png",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\"/></svg>");
     EXPECT_EQ(Texture2D::createWithFile((m_folder / "drawn.png").string()), nullptr);
     EXPECT_EQ(TextureCache::get().addImage("drawn.png"), nullptr);
 }

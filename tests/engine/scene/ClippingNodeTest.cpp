@@ -1,6 +1,6 @@
+#include "engine/scene/ClippingNode.h"
 #include "DrawingFixture.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

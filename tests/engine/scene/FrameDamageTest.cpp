@@ -1,8 +1,8 @@
+#include "engine/scene/FrameDamage.h"
 #include "DrawingFixture.h"
 #include "EngineFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/FrameDamage.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/text/LabelTTF.h"
 
@@ -98,12 +98,19 @@ TEST_P(FrameDamageCases, ComparesAFrameWithTheOneBefore)
 
 INSTANTIATE_TEST_SUITE_P(Changes, FrameDamageCases,
     ::testing::Values(Case { "nothing", [](Frame&, Texture2D&) {}, Case::Same, {} },
-        Case { "a colour", [](Frame& f, Texture2D&) { f.pictureColour = { 1, 2, 3 }; }, Case::Box, { 100, 100, 110, 110 } },
-        Case { "a move", [](Frame& f, Texture2D&) { f.pictureAt = { 300, 40 }; }, Case::Box, { 100, 40, 310, 110 } },
-        Case { "the picture's pixels", [](Frame&, Texture2D& t) { t.setPixels(std::vector<std::uint8_t>(400, 7)); },
+        Case { "a colour",
+            [](Frame& f, Texture2D&) {
+                f.pictureColour = { 1, 2, 3 };
+            },
             Case::Box, { 100, 100, 110, 110 } },
-        Case { "the picture's sampling", [](Frame&, Texture2D& t) { t.setAntiAlias(false); }, Case::Box,
+        Case { "a move",
+            [](Frame& f, Texture2D&) {
+                f.pictureAt = { 300, 40 };
+            },
+            Case::Box, { 100, 40, 310, 110 } },
+        Case { "the picture's pixels", [](Frame&, Texture2D& t) { t.setPixels(std::vector<std::uint8_t>(400, 7)); }, Case::Box,
             { 100, 100, 110, 110 } },
+        Case { "the picture's sampling", [](Frame&, Texture2D& t) { t.setAntiAlias(false); }, Case::Box, { 100, 100, 110, 110 } },
         Case { "a draw more", [](Frame& f, Texture2D&) { f.extra = true; }, Case::Whole, {} },
         Case { "the clip's sense", [](Frame& f, Texture2D&) { f.inverted = true; }, Case::Whole, {} },
         Case { "an off-screen picture", [](Frame& f, Texture2D&) { f.offScreen = true; }, Case::Whole, {} }));

@@ -219,8 +219,16 @@ TEST_F(NodeTree, AChangeMovesTheRevisionOfTheNodeAndItsAncestorsOnly)
         std::vector<Node*> moved; // the others keep their revision
     };
     const Step steps[] = {
-        { "a leaf's colour", [&] { leaf->setColor({ 1, 2, 3 }); }, { leaf, branch, root } },
-        { "the same colour again", [&] { leaf->setColor({ 1, 2, 3 }); }, {} },
+        { "a leaf's colour",
+            [&] {
+                leaf->setColor({ 1, 2, 3 });
+            },
+            { leaf, branch, root } },
+        { "the same colour again",
+            [&] {
+                leaf->setColor({ 1, 2, 3 });
+            },
+            {} },
         { "a branch moved", [&] { branch->setPosition(4, 5); }, { branch, root } },
         { "a child added", [&] { sibling->addChild(make()); }, { sibling, root } },
         { "a child removed", [&] { branch->removeChild(leaf); }, { branch, root } },

@@ -1,5 +1,5 @@
-#include "DrawingFixture.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "DrawingFixture.h"
 
 #include <algorithm>
 
@@ -25,9 +25,9 @@ TEST_F(Scale9SpriteTest, StretchesTheMiddleAndKeepsTheCorners)
     for (auto& q : renderer.quads)
         placed.push_back(q.quad.quad);
     // Corners keep 10 × 10; the middle takes the rest.
-    EXPECT_NE(std::find(placed.begin(), placed.end(), Rect(0, 40, 10, 10)), placed.end());    // top left
-    EXPECT_NE(std::find(placed.begin(), placed.end(), Rect(90, 0, 10, 10)), placed.end());    // bottom right
-    EXPECT_NE(std::find(placed.begin(), placed.end(), Rect(10, 10, 80, 30)), placed.end());   // middle
+    EXPECT_NE(std::find(placed.begin(), placed.end(), Rect(0, 40, 10, 10)), placed.end()); // top left
+    EXPECT_NE(std::find(placed.begin(), placed.end(), Rect(90, 0, 10, 10)), placed.end()); // bottom right
+    EXPECT_NE(std::find(placed.begin(), placed.end(), Rect(10, 10, 80, 30)), placed.end()); // middle
     // The top-left quad shows the picture's top-left corner.
     for (auto& q : renderer.quads) {
         if (q.quad.quad == Rect(0, 40, 10, 10)) {

@@ -1,6 +1,6 @@
+#include "engine/scene/SpriteFrameCache.h"
 #include "DrawingFixture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 
 using namespace engine;
 

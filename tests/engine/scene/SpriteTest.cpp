@@ -1,5 +1,5 @@
-#include "DrawingFixture.h"
 #include "engine/scene/Sprite.h"
+#include "DrawingFixture.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 using namespace engine;

@@ -38,7 +38,8 @@ TEST_F(SchedulerDueTest, TheWaitIsTheNearestCallbackStillToCome)
         Scheduler scheduler;
         EXPECT_TRUE(std::isinf(scheduler.secondsUntilDue())) << "nothing scheduled";
         scheduler.setTimeScale(c.timeScale);
-        scheduler.schedule(this, "callback", [](float) {}, c.interval, Scheduler::repeatForever, c.delay, c.paused);
+        scheduler.schedule(
+            this, "callback", [](float) {}, c.interval, Scheduler::repeatForever, c.delay, c.paused);
         if (c.passed > 0)
             scheduler.update(c.timeScale > 0 ? c.passed / c.timeScale : c.passed);
         if (std::isinf(c.due))
@@ -54,7 +55,8 @@ TEST_F(SchedulerDueTest, TheRunnerHasWorkEveryFrameWhileAnActionRunsAndNoneWhile
     Director::get().runWithScene(scene);
     frames(1);
     EXPECT_TRUE(std::isinf(Director::get().secondsUntilDue()));
-    Director::get().getScheduler().schedule(this, "later", [](float) {}, 5, Scheduler::repeatForever, 0, false);
+    Director::get().getScheduler().schedule(
+        this, "later", [](float) {}, 5, Scheduler::repeatForever, 0, false);
     Node* node = Node::create();
     scene->addChild(node);
     node->runAction(MoveBy::create(0.25f, { 10, 0 }));

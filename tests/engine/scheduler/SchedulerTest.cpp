@@ -183,8 +183,8 @@ TEST_F(SchedulerTest, ATargetThatIsNoNodeIsForgottenWhenDestroyed)
 {
     PlainTarget::calls = 0;
     RefPtr<PlainTarget> target = makeRef<PlainTarget>();
-    Director::get().getScheduler().schedule(target.get(), selectorFloat(&PlainTarget::tick), 0,
-        Scheduler::repeatForever, 0, false);
+    Director::get().getScheduler().schedule(target.get(), selectorFloat(&PlainTarget::tick), 0, Scheduler::repeatForever, 0,
+        false);
     frames(1);
     EXPECT_EQ(PlainTarget::calls, 1);
     const Ref* address = target.get();
@@ -198,7 +198,8 @@ TEST_F(SchedulerTest, StoredCallablesByKey)
 {
     int calls = 0;
     auto& scheduler = Director::get().getScheduler();
-    scheduler.schedule(this, "k", [&](float) { ++calls; }, 0.1f, Scheduler::repeatForever, 0, false);
+    scheduler.schedule(
+        this, "k", [&](float) { ++calls; }, 0.1f, Scheduler::repeatForever, 0, false);
     frames(4, 0.05f);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(scheduler.isScheduled(this, "k"));

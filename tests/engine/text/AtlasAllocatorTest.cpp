@@ -27,9 +27,9 @@ struct Step {
     int width = 0;
     int height = 0;
     std::optional<AtlasAllocator::Place> placed; // what an allocation gives
-    int placedBy = -1;                           // for a release: the step whose place goes
+    int placedBy = -1; // for a release: the step whose place goes
     bool pageGone = false;
-    std::vector<int> pages;                      // the pages after the step
+    std::vector<int> pages; // the pages after the step
 };
 
 Step take(int width, int height, std::optional<AtlasAllocator::Place> placed, std::vector<int> pages)
@@ -56,15 +56,15 @@ TEST(AtlasAllocatorTest, PlacesReusesOpensAndClosesPages)
         { "a much lower picture opens a shelf of its own below",
             { take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }), take(10, 4, P { 0, 1, 11, 10, 4 }, { 0 }) } },
         { "a place given back is taken again",
-            { take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }), take(10, 8, P { 0, 13, 1, 10, 8 }, { 0 }),
-                giveBack(0, false, { 0 }), take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }) } },
+            { take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }), take(10, 8, P { 0, 13, 1, 10, 8 }, { 0 }), giveBack(0, false, { 0 }),
+                take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }) } },
         { "neighbours given back join for a wider picture",
             { take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }), take(10, 8, P { 0, 13, 1, 10, 8 }, { 0 }),
                 take(10, 8, P { 0, 25, 1, 10, 8 }, { 0 }), giveBack(1, false, { 0 }), giveBack(0, false, { 0 }),
                 take(22, 8, P { 0, 1, 1, 22, 8 }, { 0 }) } },
         { "a shelf that empties leaves its height to another",
-            { take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }), take(10, 4, P { 0, 1, 11, 10, 4 }, { 0 }),
-                giveBack(0, false, { 0 }), take(20, 6, P { 0, 1, 1, 20, 6 }, { 0 }) } },
+            { take(10, 8, P { 0, 1, 1, 10, 8 }, { 0 }), take(10, 4, P { 0, 1, 11, 10, 4 }, { 0 }), giveBack(0, false, { 0 }),
+                take(20, 6, P { 0, 1, 1, 20, 6 }, { 0 }) } },
         { "a full page opens a new one, which goes once empty; its number is not given again",
             { take(30, 14, P { 0, 1, 1, 30, 14 }, { 0 }), take(30, 14, P { 0, 33, 1, 30, 14 }, { 0 }),
                 take(30, 14, P { 0, 1, 17, 30, 14 }, { 0 }), take(30, 14, P { 0, 33, 17, 30, 14 }, { 0 }),

@@ -1,5 +1,5 @@
-#include "DrawingFixture.h"
 #include "engine/text/LabelBMFont.h"
+#include "DrawingFixture.h"
 
 using namespace engine;
 
@@ -27,10 +27,10 @@ TEST_F(LabelBMFontTest, MeasuresWithTheFontsAdvancesKerningAndLineHeight)
     } cases[] = {
         { "0", { 12, 30 } },
         { "00", { 24, 30 } },
-        { "01", { 18, 30 } },  // 12 - 2 + 8
+        { "01", { 18, 30 } }, // 12 - 2 + 8
         { "가0", { 34, 30 } }, // a three-byte character
         { "0\n00", { 24, 60 } },
-        { "0x0", { 24, 30 } },  // characters the font lacks are skipped
+        { "0x0", { 24, 30 } }, // characters the font lacks are skipped
         { "", { 0, 0 } },
     };
     RefPtr<LabelBMFont> label = LabelBMFont::create("", "ccb/fonts/digits.fnt");

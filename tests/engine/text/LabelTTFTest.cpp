@@ -1,8 +1,8 @@
+#include "engine/text/LabelTTF.h"
 #include "DrawingFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/LabelAtlas.h"
-#include "engine/text/LabelTTF.h"
 #include "engine/text/Utf8Codec.h"
 
 using namespace engine;
@@ -50,22 +50,22 @@ TEST_F(LabelTTFTest, DimensionsWrapTheTextAndFixTheSize)
 {
     RefPtr<LabelTTF> one = LabelTTF::create("Tap to note the time", "ccb/fonts/GodoM.ttf", 20);
     float full = one->getContentSize().width;
-    RefPtr<LabelTTF> wrapped = LabelTTF::create("Tap to note the time", "ccb/fonts/GodoM.ttf", 20,
-        Size(full * 0.6f, 100), TextHAlignment::Left, TextVAlignment::Top);
+    RefPtr<LabelTTF> wrapped = LabelTTF::create("Tap to note the time", "ccb/fonts/GodoM.ttf", 20, Size(full * 0.6f, 100),
+        TextHAlignment::Left, TextVAlignment::Top);
     EXPECT_EQ(wrapped->lineCount(), 2u);
     EXPECT_EQ(wrapped->getContentSize(), Size(full * 0.6f, 100));
     for (std::size_t i = 0; i < wrapped->lineCount(); ++i)
         EXPECT_LE(wrapped->lineRect(i).size.width, full * 0.6f);
 
     // Japanese has no spaces: it breaks between characters.
-    RefPtr<LabelTTF> japanese = LabelTTF::create("押して、メモしてください", "ccb/fonts/GodoM.ttf", 20,
-        Size(100, 0), TextHAlignment::Center, TextVAlignment::Top);
+    RefPtr<LabelTTF> japanese = LabelTTF::create("押して、メモしてください", "ccb/fonts/GodoM.ttf", 20, Size(100, 0),
+        TextHAlignment::Center, TextVAlignment::Top);
     EXPECT_GE(japanese->lineCount(), 2u);
     EXPECT_EQ(japanese->getContentSize().height, japanese->lineHeight() * static_cast<float>(japanese->lineCount()));
 
     // A word wider than the line is cut where it must.
-    RefPtr<LabelTTF> word = LabelTTF::create("WWWWWWWWWWWW", "ccb/fonts/GodoM.ttf", 20, Size(50, 0),
-        TextHAlignment::Left, TextVAlignment::Top);
+    RefPtr<LabelTTF> word = LabelTTF::create("WWWWWWWWWWWW", "ccb/fonts/GodoM.ttf", 20, Size(50, 0), TextHAlignment::Left,
+        TextVAlignment::Top);
     EXPECT_GE(word->lineCount(), 3u);
 }
 

@@ -1,6 +1,6 @@
+#include "engine/ui/ControlButton.h"
 #include "DrawingFixture.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ControlButton.h"
 
 using namespace engine;
 

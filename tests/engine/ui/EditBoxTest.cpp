@@ -1,6 +1,6 @@
+#include "engine/ui/EditBox.h"
 #include "DrawingFixture.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/EditBox.h"
 
 using namespace engine;
 

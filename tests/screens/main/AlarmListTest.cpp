@@ -77,8 +77,7 @@ TEST_F(MainScreenFixture, TimerRowsCountDownOnlyWhileRunning)
 
 TEST_F(MainScreenFixture, AlarmRowsShowTheirRepeat)
 {
-    sql("UPDATE config SET tuto = 1;"
-        + record("hourly", "1, 0, 99, 99, 99, 99, 5, 0, 0, 99, 0,0,0,0,0,0,0, 1, 0,0,0,0")
+    sql("UPDATE config SET tuto = 1;" + record("hourly", "1, 0, 99, 99, 99, 99, 5, 0, 0, 99, 0,0,0,0,0,0,0, 1, 0,0,0,0")
         + record("weekdays", "1, 1, 0, 0, 0, 6, 45, 0, 0, 6, 0,1,0,0,0,1,0, 1, 0,0,0,0")
         + record("last day", "1, 0, 99, 99, 98, 17, 0, 0, 1, 5, 0,0,0,0,0,0,0, 1, 0,0,0,0")
         + record("daily", "1, 0, 99, 99, 99, 8, 0, 0, 0, 8, 0,0,0,0,0,0,0, 1, 0,0,0,0"));

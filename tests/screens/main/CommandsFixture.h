@@ -27,10 +27,7 @@ protected:
         }
         touches.touchUp(0, from + by);
     }
-    static engine::Vec2 worldOf(engine::Node* node)
-    {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
+    static engine::Vec2 worldOf(engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
     // A scene-file button of the editor, tapped: its handler runs as for a finger lifted inside it.
     void press(int tag) { screen()->cursorFunc(editorChild(tag)); }
     std::string textOf(const std::string& query)
@@ -54,7 +51,10 @@ protected:
         return file;
     }
     bool editorOpen() const { return screen()->getChildByTag(alarmTitle::editorPopupTag) != nullptr; }
-    bool listOnScreen() const { return screen()->listContainer() && screen()->listContainer()->getParent() == screen()->content(); }
+    bool listOnScreen() const
+    {
+        return screen()->listContainer() && screen()->listContainer()->getParent() == screen()->content();
+    }
     // The editor's mode toggle into recording mode (it starts in MP3 mode).
     void useRecordingMode()
     {

@@ -24,8 +24,7 @@ TEST_F(Commands, DraggingTheModeButtonOpensByItsThresholds)
         { 43, 1, 505 }, // 330.5: within 60 of the right marker
         { 42, 0, 287.5f }, // 329.5: in between, slides back
         { -43, 2, 70 }, // 244.5: within 60 of the left marker
-        { -42, 0, 287.5f },
-        { 1000, 1, 505 }, // no further than the alarm picture
+        { -42, 0, 287.5f }, { 1000, 1, 505 }, // no further than the alarm picture
     };
     for (const Case& c : cases) {
         sql("UPDATE config SET tuto = 1;");
@@ -170,7 +169,8 @@ TEST_F(Commands, SavingAnEditedEntryRewritesItAndFlipsItsRow)
 TEST_F(Commands, ARefusedWriteKeepsTheEditorTheListAndTheDatabase)
 {
     // A database that takes no writes: another process holds it locked, or it is full.
-    const char* faults[] = { "BEGIN EXCLUSIVE;", "CREATE TRIGGER full BEFORE INSERT ON zarvid BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;" };
+    const char* faults[] = { "BEGIN EXCLUSIVE;",
+        "CREATE TRIGGER full BEFORE INSERT ON zarvid BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;" };
     for (const char* fault : faults) {
         alarmTitle* s = openNew(1);
         ASSERT_NE(s, nullptr);
@@ -248,14 +248,16 @@ TEST_F(Commands, ATimerPausedAndResumedKeepsItsTimeLeft)
     ASSERT_TRUE(toggle->getCheck());
     engine::Clock::pinLocal(2026, 3, 2, 7, 30, 0);
     toggle->setClicked();
-    EXPECT_EQ(textOf("SELECT offDay || ' ' || offHour || ' ' || offMinute || ' ' || offSecond || ' ' || year || month || day || onoff FROM zarvid"),
+    EXPECT_EQ(textOf("SELECT offDay || ' ' || offHour || ' ' || offMinute || ' ' || offSecond || ' ' || year || month || day || "
+                     "onoff FROM zarvid"),
         "1 2 3 4 0000");
     EXPECT_EQ(MainFakeBridge::commands().back(), std::make_pair(1, 0));
 
     engine::Clock::pinLocal(2026, 3, 2, 7, 40, 0);
     toggle->setClicked();
     // 07:40:00 + 1 d 2 h 3 min 4 s.
-    EXPECT_EQ(textOf("SELECT year || '-' || month || '-' || day || ' ' || hour24 || ':' || minute || ':' || second || ' ' || offDay || offHour || offMinute || offSecond || onoff FROM zarvid"),
+    EXPECT_EQ(textOf("SELECT year || '-' || month || '-' || day || ' ' || hour24 || ':' || minute || ':' || second || ' ' || "
+                     "offDay || offHour || offMinute || offSecond || onoff FROM zarvid"),
         "2026-3-3 9:43:4 00001");
     EXPECT_EQ(MainFakeBridge::commands().back(), std::make_pair(1, 1));
     EXPECT_EQ(s->timerPositions(), std::vector<std::int32_t> { 1 });
@@ -317,7 +319,8 @@ TEST_F(Commands, SwitchingOnAOneShotChecksItsMomentAsAWhole)
     };
     const Case cases[] = {
         // Exactly 15 minutes ahead: no seconds left over, still ahead.
-        { "1, 0, 2026, 3, 2, 7, 45, 0, 0, 7, 0,0,0,0,0,0,0, 0, 0,0,0,0", true, { { 1, 1 } }, { "Alarm set for 0days 0hours 15minutes from now" } },
+        { "1, 0, 2026, 3, 2, 7, 45, 0, 0, 7, 0,0,0,0,0,0,0, 0, 0,0,0,0", true, { { 1, 1 } },
+            { "Alarm set for 0days 0hours 15minutes from now" } },
         { "1, 0, 2026, 3, 2, 7, 15, 0, 0, 7, 0,0,0,0,0,0,0, 0, 0,0,0,0", false, { { 1, 0 } }, { "Set the later time." } },
     };
     for (const Case& c : cases) {

@@ -80,7 +80,9 @@ TEST_F(EditorPopup, AnOlderStoredYearStaysChoosable)
 
 TEST_F(EditorPopup, AnEntryIsLoadedIntoTheWorkingValues)
 {
-    ASSERT_NE(openEntry(row("tea", "/sdcard/.tovilo_alarm/voice1.3gp", "2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,0,0,0,0,0,0, 0, 123, 4, 5, 6"), 1),
+    ASSERT_NE(
+        openEntry(row("tea", "/sdcard/.tovilo_alarm/voice1.3gp", "2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,0,0,0,0,0,0, 0, 123, 4, 5, 6"),
+            1),
         nullptr);
     EXPECT_EQ(values().kind, 2);
     EXPECT_TRUE(values().editing);

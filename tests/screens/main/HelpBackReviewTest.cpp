@@ -114,7 +114,8 @@ TEST_F(HelpBackReview, BackInTheEditorClosesItOnceAndDeletesOnlyAnUnsavedRecordi
     EXPECT_EQ(containers, 1);
 
     const std::filesystem::path kept = putOnPhone("/sdcard/.tovilo_alarm/rec 5.wav");
-    alarmTitle* edited = openEntry("INSERT INTO zarvid VALUES ('m', 'rec 5', '/sdcard/.tovilo_alarm/rec 5.wav', " + std::string(tomorrowAlarm) + ");", 1);
+    alarmTitle* edited = openEntry(
+        "INSERT INTO zarvid VALUES ('m', 'rec 5', '/sdcard/.tovilo_alarm/rec 5.wav', " + std::string(tomorrowAlarm) + ");", 1);
     ASSERT_NE(edited, nullptr);
     ASSERT_TRUE(values().editing);
     edited->keyBackClicked();

@@ -2,16 +2,16 @@
 // A main screen built on the real resources over a database of the test's own, with a pinned
 // clock (Monday 2026-03-02 07:30:00 in Asia/Seoul), a chosen language and a fake Java part.
 
-#include "MainFakeBridge.h"
 #include "LanguageEnvironment.h"
+#include "MainFakeBridge.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "screens/main/alarmTitle.h"
 #include "store/PackagedDatabase.h"
 #include "widgets/NodeCustom.h"

@@ -1,9 +1,9 @@
 // The main screen's build: the visible strip, the help overlay on first start, the character.
 #include "MainScreenFixture.h"
 
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/render/Texture2D.h"
 #include "engine/text/LabelTTF.h"
 #include "widgets/ButtonCustom.h"
 
@@ -17,8 +17,7 @@ TEST(VisibleStrip, PlacesTheEdgesInsideWhatTheDeviceShows)
         float visible, left, right;
     } cases[] = {
         { 540, 37.5f, 577.5f }, // narrower: the sides are cut equally
-        { 615, 0, 615 },
-        { 700, 0, 615 }, // wider than the design: the design's own edges
+        { 615, 0, 615 }, { 700, 0, 615 }, // wider than the design: the design's own edges
     };
     for (const Case& c : cases) {
         alarmTitle::VisibleStrip strip = alarmTitle::visibleStrip(615, c.visible);
@@ -51,7 +50,8 @@ TEST_F(MainScreenFixture, FirstStartShowsTheHelpOverlayAndReadsNoCharacter)
 {
     // A stored character whose picture exists: still not shown while the overlay has not been dismissed.
     std::filesystem::create_directories(m_folder / "sdcard/.tovilo_alarm");
-    ASSERT_TRUE(engine::Texture2D::createFilled(30, 20, { 255, 0, 0, 255 })->saveToPNG((m_folder / "sdcard/.tovilo_alarm/fox.png").string()));
+    ASSERT_TRUE(engine::Texture2D::createFilled(30, 20, { 255, 0, 0, 255 })
+                    ->saveToPNG((m_folder / "sdcard/.tovilo_alarm/fox.png").string()));
     sql("UPDATE config SET character = 'fox', tuto = 0;");
     alarmTitle* main = build();
     ASSERT_NE(main, nullptr);
@@ -84,12 +84,12 @@ TEST_F(MainScreenFixture, ADismissedOverlayGoesAndTheStoredCharacterShowsWhenIts
         bool promptVisible;
         bool pictureShown;
     } cases[] = {
-        { "fox", true, false, true },
-        { "ghost", false, false, false }, // a missing file keeps the built-in character
+        { "fox", true, false, true }, { "ghost", false, false, false }, // a missing file keeps the built-in character
         { "", false, true, false }, // none chosen yet
     };
     std::filesystem::create_directories(m_folder / "sdcard/.tovilo_alarm");
-    ASSERT_TRUE(engine::Texture2D::createFilled(30, 20, { 255, 0, 0, 255 })->saveToPNG((m_folder / "sdcard/.tovilo_alarm/fox.png").string()));
+    ASSERT_TRUE(engine::Texture2D::createFilled(30, 20, { 255, 0, 0, 255 })
+                    ->saveToPNG((m_folder / "sdcard/.tovilo_alarm/fox.png").string()));
     for (const Case& c : cases) {
         sql(std::string("UPDATE config SET tuto = 1, character = '") + c.name + "';");
         MainFakeBridge::reset();
@@ -107,7 +107,8 @@ TEST_F(MainScreenFixture, AChosenCharacterIsShownAndStored)
 {
     sql("UPDATE config SET tuto = 1;");
     std::filesystem::create_directories(m_folder / "sdcard/.tovilo_alarm");
-    ASSERT_TRUE(engine::Texture2D::createFilled(30, 20, { 0, 0, 255, 255 })->saveToPNG((m_folder / "sdcard/.tovilo_alarm/owl.png").string()));
+    ASSERT_TRUE(engine::Texture2D::createFilled(30, 20, { 0, 0, 255, 255 })
+                    ->saveToPNG((m_folder / "sdcard/.tovilo_alarm/owl.png").string()));
     alarmTitle* main = build();
     ASSERT_NE(main, nullptr);
     main->initCharacter("owl");

@@ -23,10 +23,8 @@ TEST(YearWindow, SpansThisYearToSixAheadOrFromAnOlderStoredYear)
     struct Case {
         int current, stored, first, last, everyItem;
     } cases[] = {
-        { 2026, 0, 2026, 2032, 9 },
-        { 2026, 99, 2026, 2032, 9 }, // an every-year entry keeps the window of this year
-        { 2026, 2026, 2026, 2032, 9 },
-        { 2026, 2024, 2024, 2032, 11 }, // an entry saved two years ago stays choosable
+        { 2026, 0, 2026, 2032, 9 }, { 2026, 99, 2026, 2032, 9 }, // an every-year entry keeps the window of this year
+        { 2026, 2026, 2026, 2032, 9 }, { 2026, 2024, 2024, 2032, 11 }, // an entry saved two years ago stays choosable
         { 2026, 2040, 2026, 2040, 17 }, // a stored year past the window widens it rather than falling off
         { 2026, 1200, 2026, 2032, 9 }, // not a year the clock can name
     };
@@ -46,38 +44,17 @@ TEST(PickerValue, ItemTagsGiveTheFieldValues)
         const YearWindow* years;
     } cases[] = {
         { YearPicker, 1, 2026, &in2026 }, // the empty top row stands for the first year
-        { YearPicker, 2, 2026, &in2026 },
-        { YearPicker, 8, 2032, &in2026 },
-        { YearPicker, 9, 99, &in2026 },
-        { YearPicker, 10, 99, &in2026 },
-        { YearPicker, 2, 2024, &from2024 },
-        { YearPicker, 10, 2032, &from2024 },
-        { YearPicker, 11, 99, &from2024 },
-        { MonthPicker, 1, 1, &in2026 },
-        { MonthPicker, 2, 1, &in2026 },
-        { MonthPicker, 13, 12, &in2026 },
-        { MonthPicker, 14, 99, &in2026 },
-        { Day31Picker, 1, 1, &in2026 },
-        { Day31Picker, 32, 31, &in2026 },
-        { DayEveryMonthPicker, 33, 32, &in2026 }, // the form makes this the last day
-        { AmPmPicker, 1, 0, &in2026 },
-        { AmPmPicker, 2, 0, &in2026 },
-        { AmPmPicker, 3, 1, &in2026 },
-        { AmPmPicker, 4, 1, &in2026 },
-        { HourPicker, 1, 1, &in2026 },
-        { HourPicker, 13, 12, &in2026 },
-        { HourPicker, 14, 99, &in2026 },
-        { MinutePicker, 1, 0, &in2026 },
-        { MinutePicker, 2, 0, &in2026 },
-        { MinutePicker, 61, 59, &in2026 },
-        { MinutePicker, 62, 59, &in2026 },
-        { HundredsPicker, 1, 0, &in2026 },
-        { HundredsPicker, 11, 9, &in2026 },
-        { TensPicker, 12, 9, &in2026 },
-        { DaysPicker, 5, 3, &in2026 },
-        { HoursPicker, 25, 23, &in2026 },
-        { HoursPicker, 26, 23, &in2026 },
-        { MinutesPicker, 61, 59, &in2026 },
+        { YearPicker, 2, 2026, &in2026 }, { YearPicker, 8, 2032, &in2026 }, { YearPicker, 9, 99, &in2026 },
+        { YearPicker, 10, 99, &in2026 }, { YearPicker, 2, 2024, &from2024 }, { YearPicker, 10, 2032, &from2024 },
+        { YearPicker, 11, 99, &from2024 }, { MonthPicker, 1, 1, &in2026 }, { MonthPicker, 2, 1, &in2026 },
+        { MonthPicker, 13, 12, &in2026 }, { MonthPicker, 14, 99, &in2026 }, { Day31Picker, 1, 1, &in2026 },
+        { Day31Picker, 32, 31, &in2026 }, { DayEveryMonthPicker, 33, 32, &in2026 }, // the form makes this the last day
+        { AmPmPicker, 1, 0, &in2026 }, { AmPmPicker, 2, 0, &in2026 }, { AmPmPicker, 3, 1, &in2026 },
+        { AmPmPicker, 4, 1, &in2026 }, { HourPicker, 1, 1, &in2026 }, { HourPicker, 13, 12, &in2026 },
+        { HourPicker, 14, 99, &in2026 }, { MinutePicker, 1, 0, &in2026 }, { MinutePicker, 2, 0, &in2026 },
+        { MinutePicker, 61, 59, &in2026 }, { MinutePicker, 62, 59, &in2026 }, { HundredsPicker, 1, 0, &in2026 },
+        { HundredsPicker, 11, 9, &in2026 }, { TensPicker, 12, 9, &in2026 }, { DaysPicker, 5, 3, &in2026 },
+        { HoursPicker, 25, 23, &in2026 }, { HoursPicker, 26, 23, &in2026 }, { MinutesPicker, 61, 59, &in2026 },
         { 600, 5, 0, &in2026 }, // not a picker
     };
     for (const Case& c : cases)
@@ -213,11 +190,7 @@ TEST(DayForm, TheCentredItemGivesTheDay)
     struct Case {
         int month, d, day;
     } cases[] = {
-        { 1, 31, 31 },
-        { 1, 32, 99 },
-        { 4, 30, 30 },
-        { 4, 31, 99 },
-        { 99, 31, 31 },
+        { 1, 31, 31 }, { 1, 32, 99 }, { 4, 30, 30 }, { 4, 31, 99 }, { 99, 31, 31 },
         { 99, 32, 98 }, // item 33 of the every-month picker: the last day
         { 99, 33, 99 }, // item 34: every day
     };
@@ -235,17 +208,8 @@ TEST(DayForm, TheHiddenPickersFollowTheWorkingDay)
     struct Case {
         int picker, day, item;
     } cases[] = {
-        { 403, 99, 33 },
-        { 403, 31, 32 },
-        { 407, 31, 31 },
-        { 407, 99, 32 },
-        { 408, 30, 29 },
-        { 409, 30, 30 },
-        { 409, 99, 31 },
-        { 410, 98, 33 },
-        { 410, 99, 34 },
-        { 410, 5, 6 },
-        { 404, 5, 0 }, // no day picker
+        { 403, 99, 33 }, { 403, 31, 32 }, { 407, 31, 31 }, { 407, 99, 32 }, { 408, 30, 29 }, { 409, 30, 30 }, { 409, 99, 31 },
+        { 410, 98, 33 }, { 410, 99, 34 }, { 410, 5, 6 }, { 404, 5, 0 }, // no day picker
     };
     for (const Case& c : cases)
         EXPECT_EQ(DayForm::itemOfDay(c.picker, c.day), c.item) << c.picker << " day " << c.day;
@@ -277,8 +241,7 @@ TEST(AlarmStart, WorkingValuesGiveTheStartingItems)
         int year, month, pm, hour12, minute;
         AlarmStart items;
     } cases[] = {
-        { 2026, 2, 1, 11, 5, { 2, 3, 3, 12, 7 } },
-        { 2028, 12, 0, 12, 30, { 4, 13, 2, 13, 32 } },
+        { 2026, 2, 1, 11, 5, { 2, 3, 3, 12, 7 } }, { 2028, 12, 0, 12, 30, { 4, 13, 2, 13, 32 } },
         { 99, 99, 0, 7, 0, { 9, 14, 2, 8, 2 } }, // every year, every month
         { 2026, 1, 0, 99, 59, { 2, 2, 2, 14, 61 } }, // every hour
     };
@@ -316,13 +279,9 @@ TEST(TimerDigits, DaysSplitIntoDigitsAndNegativesAreZero)
         int days, hours, minutes;
         TimerDigits digits;
     } cases[] = {
-        { 123, 4, 5, { 1, 2, 3, 4, 5 } },
-        { 1, 2, 3, { 0, 0, 1, 2, 3 } },
-        { 90, 0, 0, { 0, 9, 0, 0, 0 } },
-        { 999, 23, 59, { 9, 9, 9, 23, 59 } },
-        { -1, -1, -1, { 0, 0, 0, 0, 0 } }, // a passed end
-        { 0, -3, 7, { 0, 0, 0, 0, 7 } },
-        { 1500, 30, 70, { 9, 9, 9, 23, 59 } }, // more than the pickers hold
+        { 123, 4, 5, { 1, 2, 3, 4, 5 } }, { 1, 2, 3, { 0, 0, 1, 2, 3 } }, { 90, 0, 0, { 0, 9, 0, 0, 0 } },
+        { 999, 23, 59, { 9, 9, 9, 23, 59 } }, { -1, -1, -1, { 0, 0, 0, 0, 0 } }, // a passed end
+        { 0, -3, 7, { 0, 0, 0, 0, 7 } }, { 1500, 30, 70, { 9, 9, 9, 23, 59 } }, // more than the pickers hold
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimerDigits::fromParts(c.days, c.hours, c.minutes), c.digits) << c.days;

@@ -26,11 +26,17 @@ int getCurrentSlotJni()
     return FakeJavaPart::slot();
 }
 
-void setVolumeRestoreJni() { FakeJavaPart::calls().emplace_back("setVolumeRestore"); }
+void setVolumeRestoreJni()
+{
+    FakeJavaPart::calls().emplace_back("setVolumeRestore");
+}
 
 void registerJni(const int& rowid, const int& code)
 {
     FakeJavaPart::calls().emplace_back("register " + std::to_string(rowid) + " " + std::to_string(code));
 }
 
-void requestJni() { FakeJavaPart::calls().emplace_back("request"); }
+void requestJni()
+{
+    FakeJavaPart::calls().emplace_back("request");
+}

@@ -75,13 +75,12 @@ const std::string buildIcon = ZARVID_BUILD_ICON;
 TEST(AppPathsTest, FindsEachPartInTheInstalledLayoutFirstThenInTheBuildTree)
 {
     const std::vector<Case> cases = {
-        { "installed", { installedJar, installedLibrary, installedResources, installedIcon }, installedJar,
-            installedLibrary, installedResources, installedIcon, 0 },
-        { "build", { buildJar, buildLibrary, buildResources, buildIcon }, buildJar, buildLibrary, buildResources, buildIcon,
-            0 },
+        { "installed", { installedJar, installedLibrary, installedResources, installedIcon }, installedJar, installedLibrary,
+            installedResources, installedIcon, 0 },
+        { "build", { buildJar, buildLibrary, buildResources, buildIcon }, buildJar, buildLibrary, buildResources, buildIcon, 0 },
         // Both present: an installed copy never reads a build tree that happens to sit beside it.
-        { "both", { installedJar, installedLibrary, installedResources, buildJar, buildLibrary, buildResources },
-            installedJar, installedLibrary, installedResources, "", 0 },
+        { "both", { installedJar, installedLibrary, installedResources, buildJar, buildLibrary, buildResources }, installedJar,
+            installedLibrary, installedResources, "", 0 },
         // Parts are found one by one; a missing icon is no error.
         { "mixed", { installedJar, buildLibrary, buildResources }, installedJar, buildLibrary, buildResources, "", 0 },
         { "no jar", { installedLibrary, installedResources }, "", installedLibrary, installedResources, "", 1 },

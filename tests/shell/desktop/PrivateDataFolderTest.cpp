@@ -62,7 +62,8 @@ TEST_F(PrivateDataFolderTest, AFolderMadeBeforeIsMadePrivateToItsLastFile)
     ASSERT_EQ(mkfifo((data / "files" / "pipe").c_str(), 0644), 0);
     make(root / "elsewhere.mp3", readable);
     fs::create_symlink(root / "elsewhere.mp3", data / "sdcard" / "linked.mp3");
-    for (const fs::path& folder : { data, data / "databases", data / "files", data / "sdcard", data / "sdcard" / ".tovilo_alarm" })
+    for (const fs::path& folder :
+        { data, data / "databases", data / "files", data / "sdcard", data / "sdcard" / ".tovilo_alarm" })
         fs::permissions(folder, open);
     // A folder nobody may enter is entered all the same once it is the owner's alone.
     fs::create_directories(data / "closed" / "inner");
