@@ -1,7 +1,5 @@
 #include "screens/main/alarmTitle.h"
 
-#include "engine/scene/ClippingNode.h"
-
 #include "bridge/JniBridge.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"

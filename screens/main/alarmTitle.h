@@ -1,13 +1,8 @@
 #pragma once
 // The main screen: the alarm list, the drag-to-add holder, the character and the help overlay.
-//
-// One class over several files: alarmTitle.cpp (construction, layout, stage,
-// messages, character), alarmTitleList.cpp (the list and its rows),
-// alarmTitleSwitch.cpp (a row's on/off switch), alarmTitleHelp.cpp (the help
-// overlay and the back key), alarmTitleCommands.cpp (the buttons' dispatch,
-// the screen's touches, drag-to-add), alarmTitleDelete.cpp and
-// alarmTitleReview.cpp (the review prompt). The editor popup is screens::Editor
-// (screens/main/editor/); the names below hand its operations on to it.
+// One class over the alarmTitle*.cpp files, each named after its part (the list, a row's switch, the
+// help and back key, the commands and touches, delete, the review prompt); the editor popup is
+// screens::Editor (screens/main/editor/), to which the editor's names below hand on.
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Values.h"
