@@ -4,6 +4,7 @@ import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertTrue;
 
 import com.brellix.zarvid.BuildInfo;
+import com.brellix.zarvid.CommandCode;
 
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -79,8 +80,8 @@ public class MediaCommandsTest {
 
     @Test
     public void thePageAndTheRingingVolumeRunTheirProgramsOffTheCallersThread() throws Exception {
-        assertTrue(media.handle(0, 9));
-        assertTrue(media.handle(0, 8));
+        assertTrue(media.handle(0, CommandCode.RATE_APP));
+        assertTrue(media.handle(0, CommandCode.RINGING_VOLUME));
         media.drain();
         assertTrue(ran.toString(), ran.contains("xdg-open " + ProjectPage.URL));
         assertTrue(ran.toString(), ran.contains("pactl get-default-sink"));
