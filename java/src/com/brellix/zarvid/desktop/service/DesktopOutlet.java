@@ -41,6 +41,11 @@ public final class DesktopOutlet implements RingOutlet {
 
     @Override
     public void stopRinging() {
+        closeWindow();
+    }
+
+    /** Ends the running screen and closes the window, when there is one. */
+    public void closeWindow() {
         if (window.isShown()) {
             endApp.run();
         }

@@ -49,6 +49,10 @@ public final class WindowLifecycle {
 
     public void opened() {
         window.setShown(true);
+        // A quit that came while the window was being made found it not yet shown: it ends it now.
+        if (window.quitRequested()) {
+            outlet.closeWindow();
+        }
     }
 
     /**
