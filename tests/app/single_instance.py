@@ -132,13 +132,24 @@ def main():
         if first.poll() is not None:
             fail("the first instance ended although an entry is armed", first)
 
-        # The socket opens beside the service's start, not before the arming: wait for it too.
-        wait_for(lambda: next(data.glob("zarvid-*.sock"), None) is not None, 60)
-        socket_path = next(data.glob("zarvid-*.sock"), None)
-        if socket_path is None:
-            fail("no instance socket in " + str(data), first)
-        silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        silent.connect(str(socket_path))
+        # The socket opens beside the service's start, not before the arming, and its file is there a
+        # moment before it listens: wait until it takes a connection.
+        clients = []
+
+        def connected():
+            path = next(data.glob("zarvid-*.sock"), None)
+            client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                client.connect(str(path))
+            except (OSError, TypeError):
+                client.close()
+                return False
+            clients.append(client)
+            return True
+        if not wait_for(connected, 60):
+            fail("no instance socket that takes a connection in " + str(data), first)
+        silent = clients[0]
+        socket_path = next(data.glob("zarvid-*.sock"))
         try:
             second = subprocess.run([app, "--headless", "--screenshots", str(shots)], env=env, capture_output=True,
                                     text=True, timeout=30)
