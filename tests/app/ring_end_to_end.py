@@ -8,7 +8,8 @@ the due second, and the process must end once nothing is armed.
 usage: ring_end_to_end.py APP SCHEMA RESOURCES [LEAD_SECONDS]
 
 LEAD_SECONDS (default 3) must cover the app's start: an entry whose moment has
-passed when the service arms it is not rung (a sanitizer build starts slower).
+passed when the service arms it rings late, as a missed one, which says nothing
+of a ring on time (a sanitizer build starts slower).
 A run whose service never armed the entry (its state holds it neither armed
 nor rung) started too late, which says nothing about ringing: it is tried
 again, three times at most.
