@@ -26,6 +26,8 @@ CONTENTS = [
     f"./usr/share/metainfo/{APP_ID}.metainfo.xml",
     f"./usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     f"./usr/share/icons/hicolor/64x64/apps/{APP_ID}.png",
+    "./usr/share/doc/zarvid/copyright",
+    "./usr/share/man/man1/zarvid-app.1.gz",
 ]
 # One package per shared library the program and the core load, the Java
 # runtime whose libjvm.so the program links, the JDBC driver of the Java part,

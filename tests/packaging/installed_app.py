@@ -9,6 +9,8 @@ XDG_DATA_HOME.
 """
 
 import argparse
+import fnmatch
+import gzip
 import os
 import re
 import shutil
@@ -37,7 +39,11 @@ EXPECTED = [
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     f"share/icons/hicolor/48x48/apps/{APP_ID}.png",
     f"share/icons/hicolor/256x256/apps/{APP_ID}.png",
+    "share/doc/zarvid/copyright",
+    "share/man/man1/zarvid-app.1.gz",
 ]
+# Files that come from elsewhere and keep their own licence, which the copyright file must name.
+FOREIGN_LICENCES = {"*.ttf": "SIL-1.1", "*.fnt": "SIL-1.1"}
 # CMake's own files live in the build's resource folder; none may be installed.
 FORBIDDEN = re.compile(r"(^|/)(CMakeFiles|Makefile|[^/]*\.cmake)$")
 
@@ -82,6 +88,55 @@ def start(program: Path, folder: Path, data: Path, home: Path, what: str) -> Pat
     return shot
 
 
+def check_copyright(prefix: Path) -> None:
+    """The machine-readable copyright file covers every installed file: fonts under
+    their own licence, the sounds in a paragraph of their own, each licence's text given."""
+    text = (prefix / "share/doc/zarvid/copyright").read_text()
+    paragraphs = [p for p in re.split(r"\n[ \t]*\n", text.strip())]
+    if not paragraphs[0].startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"):
+        fail("the copyright file is not in the machine-readable format")
+    rules = []  # (patterns, licence) in order: the last paragraph that matches wins
+    texts = set()
+    for paragraph in paragraphs[1:]:
+        fields = re.findall(r"^([A-Za-z-]+):[ \t]*(.*(?:\n[ \t]+.*)*)", paragraph, re.M)
+        fields = {name: value for name, value in fields}
+        licence, _, body = fields.get("License", "").partition("\n")
+        if "Files" in fields:
+            rules.append((fields["Files"].split(), licence.strip()))
+        elif licence and len(body.strip()) > 20:
+            texts.add(licence.strip())
+    for _, licence in rules:
+        if licence not in texts:
+            fail(f"the copyright file gives no text of the licence {licence}")
+    for path in prefix.rglob("*"):
+        if not path.is_file():
+            continue
+        name = "usr/" + path.relative_to(prefix).as_posix()
+        matching = [(patterns, licence) for patterns, licence in rules if any(fnmatch.fnmatch(name, p) for p in patterns)]
+        if not matching:
+            fail(f"the copyright file does not cover {name}")
+        patterns, licence = matching[-1]
+        for foreign, expected in FOREIGN_LICENCES.items():
+            if fnmatch.fnmatch(name, foreign) and licence != expected:
+                fail(f"{name} is under {licence} in the copyright file, not its own licence {expected}")
+        if name.endswith(".ogg") and patterns == ["*"]:
+            fail(f"the copyright file says nothing of the sound {name}")
+
+
+def check_manual(prefix: Path) -> None:
+    """The manual page documents every option the installed program's --help lists."""
+    run = subprocess.run([str(prefix / "bin/zarvid-app"), "--help"], capture_output=True, text=True, check=True)
+    options = re.findall(r"^\s+(--[a-z]+)", run.stdout, re.M)
+    if len(options) < 10:
+        fail(f"--help lists only {options}")
+    page = gzip.decompress((prefix / "share/man/man1/zarvid-app.1.gz").read_bytes()).decode()
+    if not re.search(r'^\.TH ZARVID-APP "1"', page, re.M):
+        fail("the manual page is not a section 1 page of zarvid-app")
+    for option in options:
+        if option.replace("-", "\\-") not in page:
+            fail(f"the manual page lacks {option}")
+
+
 def main() -> None:
     parser = argparse.ArgumentParser()
     parser.add_argument("--cmake", required=True)
@@ -107,6 +162,9 @@ def main() -> None:
             fail(f"a build file was installed: {path.relative_to(prefix)}")
     if any(p.name.endswith(".desktop") for p in prefix.rglob("autostart/*")):
         fail("an autostart entry was installed")
+
+    check_copyright(prefix)
+    check_manual(prefix)
 
     # Debug information names the build folder; what the program runs with must not.
     for binary in (prefix / "bin/zarvid-app", prefix / "lib/zarvid/libzarvid.so"):
