@@ -21,6 +21,7 @@
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
 #include "shell/desktop/BackgroundSession.h"
+#include "shell/desktop/ClassDataArchive.h"
 #include "shell/desktop/InstanceLock.h"
 #include "shell/desktop/JvmLauncher.h"
 #include "shell/desktop/JvmStarter.h"
@@ -35,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -261,6 +263,15 @@ bool mentionsAny(const std::string& options, std::initializer_list<const char*> 
     return false;
 }
 
+// The libjvm.so this program runs, as the dynamic linker found it; empty when it cannot tell.
+std::filesystem::path runningJvmLibrary()
+{
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<void*>(&JNI_CreateJavaVM), &info) == 0 || !info.dli_fname)
+        return {};
+    return info.dli_fname;
+}
+
 desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths& paths)
 {
     desktop::JvmLauncher launcher;
@@ -296,15 +307,22 @@ desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths
         launcher.addOptions("-Xms8m -Xmn2m");
     if (!mentionsAny(extra, { "Tiered", "CICompilerCount", "-Xint", "-Xcomp" }, "-"))
         launcher.addOptions("-XX:TieredStopAtLevel=1 -XX:CICompilerCount=1");
-    // The Java part's class-data archive, which the build makes beside the jar: its classes
-    // come mapped instead of read and verified. -Xshare:auto passes over one made for another
-    // jar or JDK, and its complaint about it is not for the person at the keyboard.
-    std::error_code noArchive;
-    std::filesystem::path archive = std::filesystem::path(paths.jar()).replace_extension(".jsa");
-    if (std::filesystem::is_regular_file(archive, noArchive)) {
-        for (std::string option : { "-XX:SharedArchiveFile=" + archive.string(), std::string("-Xshare:auto"),
+    // The Java part's class-data archive: its classes come mapped instead of read and verified.
+    // The build makes one beside the jar; an installed copy makes its own in the person's cache
+    // at the first start (and after the JVM or the jar changes), to be used from the next.
+    // -Xshare:auto passes over one that does not fit, and its complaint is not for the person.
+    const std::filesystem::path jvmLibrary = runningJvmLibrary();
+    auto archive = desktop::ClassDataArchive::choose(paths.jar(), jvmLibrary, desktop::ClassDataArchive::userCacheFolder());
+    if (archive.present()) {
+        for (std::string option : { "-XX:SharedArchiveFile=" + archive.path().string(), std::string("-Xshare:auto"),
                  std::string("-Xlog:cds=off"), std::string("-Xlog:cds+dynamic=off") })
             launcher.addOption(option);
+    } else {
+        std::error_code noJava;
+        // The java command of the same runtime: <home>/lib/server/libjvm.so beside <home>/bin/java.
+        const std::filesystem::path java = jvmLibrary.parent_path().parent_path().parent_path() / "bin" / "java";
+        if (!jvmLibrary.empty() && std::filesystem::is_regular_file(java, noJava) && !archive.makeInBackground(java))
+            std::fprintf(stderr, "zarvid-app: could not start making the class-data archive %s\n", archive.path().c_str());
     }
     // Extra JVM options, e.g. "-Xcheck:jni"; they come last, so they win.
     launcher.addOptions(extra);

@@ -17,6 +17,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 from PIL import Image, ImageChops
@@ -66,12 +67,15 @@ def section_text(binary: Path, section: str) -> str:
     return result.stdout
 
 
-def start(program: Path, folder: Path, data: Path, home: Path, what: str) -> Path:
-    """Runs the program headless as a person's first start; returns its screenshot."""
+def start(program: Path, folder: Path, data: Path, home: Path, what: str, jvm_options: str = "") -> Path:
+    """Runs the program headless as a person's start; returns its screenshot."""
     environment = {k: v for k, v in os.environ.items() if not k.startswith("ZARVID_")}
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
         environment.pop(name, None)
-    environment.update(HOME=str(home), XDG_DATA_HOME=str(data), SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+    environment.update(HOME=str(home), XDG_DATA_HOME=str(data), XDG_CACHE_HOME=str(home / ".cache"),
+                       SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+    if jvm_options:
+        environment["ZARVID_JVM_OPTIONS"] = jvm_options
     run = subprocess.run([str(program), "--headless", "--now", MOMENT], cwd=folder, env=environment,
                          capture_output=True, text=True, timeout=240)
     sys.stdout.write(run.stdout)
@@ -137,6 +141,39 @@ def check_manual(prefix: Path) -> None:
             fail(f"the manual page lacks {option}")
 
 
+def made_archive(home: Path) -> Path:
+    """The class-data archive the first start leaves making in the person's cache, once complete."""
+    folder = home / ".cache" / "zarvid"
+    deadline = time.monotonic() + 180
+    while time.monotonic() < deadline:
+        archives = sorted(folder.glob("zarvid-*.jsa")) if folder.is_dir() else []
+        if archives and not list(folder.glob("*.part")):
+            if len(archives) != 1:
+                fail(f"the cache holds more than one class-data archive: {archives}")
+            return archives[0]
+        time.sleep(0.2)
+    fail(f"no class-data archive appeared in {folder}")
+    raise AssertionError
+
+
+def check_archive_used(program: Path, build: Path, work: Path, data: Path, home: Path) -> None:
+    """The next start maps the Java part's classes from the archive; one made for another
+    jar in its place is passed over and the start still opens the main screen."""
+    archive = made_archive(home)
+    log = work / "class-load.txt"
+    start(program, work / "elsewhere", data, home, "installed (second)", f"-Xlog:class+load=info:file={log}")
+    lines = log.read_text().splitlines()
+    mapped = [line for line in lines if "com.brellix.zarvid.desktop.DesktopLauncher " in line]
+    if not mapped or "shared objects file (top)" not in mapped[0]:
+        fail(f"the second start did not take the Java part from {archive.name}: {mapped}")
+    build_archive = build / "java" / "zarvid.jsa"
+    if not build_archive.is_file():
+        fail(f"the build made no class-data archive at {build_archive}")
+    archive.chmod(0o600)
+    shutil.copyfile(build_archive, archive)
+    start(program, work / "elsewhere", data, home, "installed (foreign archive)")
+
+
 def main() -> None:
     parser = argparse.ArgumentParser()
     parser.add_argument("--cmake", required=True)
@@ -177,6 +214,7 @@ def main() -> None:
     database = data / "zarvid" / "databases" / "zarvid.sqlite"
     if not database.is_file() or database.stat().st_size == 0:
         fail(f"the app kept no database at {database}")
+    check_archive_used(prefix / "bin/zarvid-app", build, args.work, data, args.work / "home")
 
     # The same first start from the build tree must look the same: the installed
     # copy found every resource the build tree's has.
