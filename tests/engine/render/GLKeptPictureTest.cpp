@@ -340,6 +340,31 @@ TEST_F(GLKeptPictureResizeTest, AResizedWindowShowsTheWholeListFromItsPicture)
     }
 }
 
+TEST_F(GLKeptPictureTest, ASurfaceEventDrawsThePictureAgain)
+{
+    ListScreen reference(false);
+    ListScreen kept(true);
+    const std::size_t without = callsWithoutList(reference);
+    const std::vector<std::uint8_t> expected = frame(*reference.scene);
+    for (int i = 0; i < 3; ++i)
+        frame(*kept.scene);
+    for (Uint8 kind : { SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED }) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        shell::Shell::get().handleEvent(event);
+        // The list is drawn into its picture again, then only shown.
+        std::size_t calls[2] = {};
+        for (std::size_t& c : calls) {
+            const Difference d = compare(frame(*kept.scene, &c), expected);
+            EXPECT_EQ(d.pixels, 0);
+        }
+        EXPECT_GT(calls[0], without + 1);
+        EXPECT_EQ(calls[1], without + 1);
+    }
+}
+
 TEST_F(GLKeptPictureTest, ANewContextDrawsThePictureAgain)
 {
     ListScreen reference(false);
