@@ -138,8 +138,9 @@ private:
     int m_windowViewport[4] = { 0, 0, 0, 0 };
     Size m_design;
     int m_scissor[4] = { 0, 0, -1, -1 };
-    // The kept picture being drawn, what it is drawn into, and how many draws reached its colours.
+    // Surface changes so far: a kept picture is shown only between the same two.
     unsigned m_surfaceChanges = 0;
+    // The kept picture being drawn, what it is drawn into, and how many draws reached its colours.
     Kept* m_keeping = nullptr;
     unsigned m_keptFramebuffer = 0;
     unsigned m_keptScratch = 0;
