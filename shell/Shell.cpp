@@ -104,8 +104,7 @@ bool Shell::open(const ShellOptions& options, bool hidden)
         if (type != static_cast<Uint32>(-1))
             wakeEventType = type;
     }
-    m_mustDraw = true;
-    m_wholeFrame = true;
+    startAfresh();
     Director& director = Director::get();
     director.setRenderer(&m_renderer);
     director.startAnimation();
@@ -237,8 +236,7 @@ void Shell::recreateContext()
         m_quit = true;
         return;
     }
-    m_mustDraw = true;
-    m_wholeFrame = true;
+    startAfresh();
     int w = static_cast<int>(m_view->getFrameSize().width);
     int h = static_cast<int>(m_view->getFrameSize().height);
     for (auto& listener : m_listeners)
@@ -433,6 +431,15 @@ void Shell::fitFrame()
     m_view->setFrameOrigin(Vec2(static_cast<float>(frame.x), static_cast<float>(frame.y)));
 }
 
+void Shell::startAfresh()
+{
+    // Neither the window's last picture nor the pictures kept of parts of it (a list's) can be
+    // trusted after a surface event: the next frame is drawn whole, and each part kept anew.
+    m_mustDraw = true;
+    m_wholeFrame = true;
+    m_renderer.surfaceChanged();
+}
+
 void Shell::sendBack()
 {
     Director::get().getKeyDispatcher().dispatchBack();
@@ -508,13 +515,11 @@ void Shell::handleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
         // The window system may have thrown away what was on the surface.
-        m_mustDraw = true;
-        m_wholeFrame = true;
+        startAfresh();
         enterForeground();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        m_mustDraw = true;
-        m_wholeFrame = true;
+        startAfresh();
         fitFrame();
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -596,6 +601,15 @@ void Shell::handleKey(const SDL_Event& event)
     }
 }
 
+void Shell::writeScreenshot(const std::string& name)
+{
+    std::string path = (std::filesystem::path(m_options.screenshotDir) / name).string();
+    if (saveScreenshot(path))
+        logMessage(LogPriority::Info, "shell", "screenshot %s", std::filesystem::absolute(path).c_str());
+    else
+        logMessage(LogPriority::Error, "shell", "cannot write screenshot %s", path.c_str());
+}
+
 bool Shell::perform(const ScriptCommand& command)
 {
     TouchDispatcher& touches = Director::get().getTouchDispatcher();
@@ -635,14 +649,9 @@ bool Shell::perform(const ScriptCommand& command)
     case ScriptCommand::Kind::Restore:
         enterForeground();
         break;
-    case ScriptCommand::Kind::Screenshot: {
-        std::string path = (std::filesystem::path(m_options.screenshotDir) / command.text).string();
-        if (saveScreenshot(path))
-            logMessage(LogPriority::Info, "shell", "screenshot %s", std::filesystem::absolute(path).c_str());
-        else
-            logMessage(LogPriority::Error, "shell", "cannot write screenshot %s", path.c_str());
+    case ScriptCommand::Kind::Screenshot:
+        writeScreenshot(command.text);
         break;
-    }
     case ScriptCommand::Kind::DumpTexts: {
         std::string path = (std::filesystem::path(m_options.screenshotDir) / command.text).string();
         if (TextDump::write(Director::get().getRunningScene(), path))
@@ -718,6 +727,10 @@ int Shell::run()
         if (!director.isAnimating() && m_options.headless && !state.script)
             break; // nothing will ever draw or end
     }
+    // Nobody saw a headless run: asked where its pictures go, it leaves its last frame there,
+    // however it ended (a frame limit, a script played out, a quit).
+    if (m_options.headless && m_options.screenshotsGiven && m_window)
+        writeScreenshot("last.png");
     AudioEngine::get().stopAllEffects();
     AudioEngine::get().stopBackgroundMusic();
     return 0;
@@ -871,8 +884,7 @@ bool Shell::show()
     SDL_StopTextInput();
     m_quit = false;
     m_minimized = false;
-    m_mustDraw = true;
-    m_wholeFrame = true;
+    startAfresh();
     int w = static_cast<int>(m_view->getFrameSize().width);
     int h = static_cast<int>(m_view->getFrameSize().height);
     for (auto& listener : m_listeners)

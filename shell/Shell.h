@@ -151,12 +151,16 @@ private:
     // The time since the last frame on screen, after sleeping out the rest of the interval.
     float realFrameTime(RunState& state, float interval, double due);
     void drawOrIdle(float dt, bool onDemand);
+    // Draws the scene as it stands into DIR/name (the options' folder), with a log line either way.
+    void writeScreenshot(const std::string& name);
     // All of it, or only `area` (design space) over the picture the window keeps.
     void drawScene(const engine::Rect* area = nullptr);
     // Walks the frame through the damage recorder: what changed since the last one noted.
     engine::WorldBox noteFrame();
     // The view's frame: the largest of the first frame's shape in the window, bars around it.
     void fitFrame();
+    // After a surface event: the next frame drawn whole, no kept picture shown before it is drawn again.
+    void startAfresh();
 
     ShellOptions m_options;
     SDL_Window* m_window = nullptr;

@@ -66,6 +66,7 @@ std::optional<ShellOptions> ShellOptions::parse(const std::vector<std::string>& 
         } else if (a == "--screenshots") {
             if (!value(options.screenshotDir) || options.screenshotDir.empty())
                 return fail("--screenshots needs a folder");
+            options.screenshotsGiven = true;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v) || !number(v, n) || n < 0)

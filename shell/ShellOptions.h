@@ -25,6 +25,8 @@ struct ShellOptions {
     std::string scriptFile;
     // Where screenshots go; default ./screenshots.
     std::string screenshotDir = "screenshots";
+    // True when --screenshots chose it: a headless run then keeps its last frame there too.
+    bool screenshotsGiven = false;
     // Stop after this many frames (0: run until the window closes, the
     // runner ends, or a headless script has played out).
     unsigned frameLimit = 0;

@@ -116,7 +116,8 @@ std::uint8_t unit(float v)
 }
 
 // A picture of the window's pixels in the box (x, y, width, height), bottom-up as GL has them,
-// drawn for the design area's viewport `viewport` on a window of the frame's size.
+// drawn for the design area's viewport `viewport` on the window's frame `frame`, between the
+// same surface changes.
 class GLRenderer::Kept : public KeptPicture {
 public:
     ~Kept() override { Texture2D::releaseGLName(name, generation); }
@@ -125,8 +126,8 @@ public:
     unsigned generation = 0;
     int box[4] = { 0, 0, 0, 0 };
     int viewport[4] = { 0, 0, 0, 0 };
-    int frameWidth = 0;
-    int frameHeight = 0;
+    int frame[4] = { 0, 0, 0, 0 };
+    unsigned surfaceChanges = 0;
     bool drawn = false;
     // An opaque draw replaced colours with alpha it cannot show over what lies under the picture.
     bool spoilt = false;
@@ -257,8 +258,10 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
     m_viewport[1] = static_cast<int>(std::lround(view.getFrameOrigin().y + port.origin.y));
     m_viewport[2] = static_cast<int>(std::lround(port.size.width));
     m_viewport[3] = static_cast<int>(std::lround(port.size.height));
-    m_frameWidth = static_cast<int>(frame.width);
-    m_frameHeight = static_cast<int>(frame.height);
+    m_frameBox[0] = static_cast<int>(std::lround(view.getFrameOrigin().x));
+    m_frameBox[1] = static_cast<int>(std::lround(view.getFrameOrigin().y));
+    m_frameBox[2] = static_cast<int>(frame.width);
+    m_frameBox[3] = static_cast<int>(frame.height);
     std::memcpy(m_windowViewport, m_viewport, sizeof m_viewport);
     m_design = design;
     m_scissor[2] = m_scissor[3] = -1;
@@ -810,13 +813,13 @@ bool GLRenderer::beginKeptPicture(RefPtr<KeptPicture>& picture, const Rect& area
 {
     if (!canKeepPicture())
         return false;
-    // Within the window.
+    // Within the frame, which a resized window places between bars, away from its corner.
     int pixels[4];
     windowPixels(area, 0, pixels);
-    const int x0 = std::max(0, pixels[0]);
-    const int y0 = std::max(0, pixels[1]);
-    const int x1 = std::min(m_frameWidth, pixels[0] + pixels[2]);
-    const int y1 = std::min(m_frameHeight, pixels[1] + pixels[3]);
+    const int x0 = std::max(m_frameBox[0], pixels[0]);
+    const int y0 = std::max(m_frameBox[1], pixels[1]);
+    const int x1 = std::min(m_frameBox[0] + m_frameBox[2], pixels[0] + pixels[2]);
+    const int y1 = std::min(m_frameBox[1] + m_frameBox[3], pixels[1] + pixels[3]);
     if (!(x1 > x0 && y1 > y0))
         return false;
     flush();
@@ -837,8 +840,8 @@ bool GLRenderer::beginKeptPicture(RefPtr<KeptPicture>& picture, const Rect& area
     kept->box[2] = width;
     kept->box[3] = height;
     std::memcpy(kept->viewport, m_viewport, sizeof m_viewport);
-    kept->frameWidth = m_frameWidth;
-    kept->frameHeight = m_frameHeight;
+    std::memcpy(kept->frame, m_frameBox, sizeof m_frameBox);
+    kept->surfaceChanges = m_surfaceChanges;
     kept->drawn = false;
     kept->spoilt = false;
 
@@ -922,7 +925,8 @@ void GLRenderer::endKeptPicture()
 bool GLRenderer::showKeptPicture(const KeptPicture& picture)
 {
     const auto* kept = dynamic_cast<const Kept*>(&picture);
-    if (!kept || !canKeepPicture() || kept->spoilt || kept->frameWidth != m_frameWidth || kept->frameHeight != m_frameHeight
+    if (!kept || !canKeepPicture() || kept->spoilt || kept->surfaceChanges != m_surfaceChanges
+        || std::memcmp(kept->frame, m_frameBox, sizeof m_frameBox) != 0
         || std::memcmp(kept->viewport, m_viewport, sizeof m_viewport) != 0)
         return false;
     if (!kept->drawn)

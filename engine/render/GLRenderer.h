@@ -30,6 +30,9 @@ public:
     bool isReady() const { return m_program != 0; }
     // Bumped at every context; textures from an older one upload again.
     static unsigned contextGeneration();
+    // The surface was resized, re-exposed or replaced: no picture kept before it is shown again
+    // (each is drawn anew when next due).
+    void surfaceChanged() { ++m_surfaceChanges; }
 
     // A frame on the window: the design area mapped onto the view's frame with its policy.
     // With `area` (design space) only the window pixels it touches are cleared and drawn:
@@ -128,13 +131,15 @@ private:
     std::vector<Clip> m_clips;
     std::vector<Target> m_targets;
     int m_viewport[4] = { 0, 0, 0, 0 };
-    // The window as the frame began: its size in pixels, the design area's viewport on it, and
-    // the scissor box of a frame that draws only part of it (width -1: none).
-    int m_frameWidth = 0;
-    int m_frameHeight = 0;
+    // The window as the frame began: the view's frame on it (x, y, width, height in pixels; bars
+    // may lie around it), the design area's viewport on it, and the scissor box of a frame that
+    // draws only part of it (width -1: none).
+    int m_frameBox[4] = { 0, 0, 0, 0 };
     int m_windowViewport[4] = { 0, 0, 0, 0 };
     Size m_design;
     int m_scissor[4] = { 0, 0, -1, -1 };
+    // Surface changes so far: a kept picture is shown only between the same two.
+    unsigned m_surfaceChanges = 0;
     // The kept picture being drawn, what it is drawn into, and how many draws reached its colours.
     Kept* m_keeping = nullptr;
     unsigned m_keptFramebuffer = 0;

@@ -72,6 +72,17 @@ SDL_Event window(SDL_WindowEventID id)
     return e;
 }
 
+// Turns a layer green at its second update.
+struct TurnsGreen : Node {
+    ColorLayer* ground = nullptr;
+    int updates = 0;
+    void update(float) override
+    {
+        if (++updates == 2)
+            ground->setColor({ 0, 255, 0 });
+    }
+};
+
 class PhoneWindow : public ShellFixture {
 protected:
     void SetUp() override { open(1080, 1920); }
@@ -206,6 +217,66 @@ TEST_F(ShellTest, AHeadlessScriptPlaysAndWritesScreenshots)
     EXPECT_TRUE(near(picture->pixelAt(10, 10), { 255, 0, 0, 255 }));
     Director::get().getTouchDispatcher().removeDelegate(&finger);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(ShellTest, AHeadlessRunToldWhereScreenshotsGoKeepsItsLastFrameHowEverItEnds)
+{
+    struct Case {
+        const char* name;
+        bool screenshotsGiven;
+        unsigned frameLimit;
+        const char* script; // empty: none
+    };
+    const Case cases[] = {
+        { "a frame limit", true, 4, "" },
+        { "a script played out", true, 0, "frames 3\n" },
+        { "a quit", true, 0, "frames 2\nquit\n" },
+        { "no folder asked for", false, 4, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Scene> scene = Scene::create();
+        ColorLayer* ground = ColorLayer::create({ 255, 0, 0, 255 }, 615, 800);
+        scene->addChild(ground);
+        // Green from the second frame on: the picture is of the end, not the start.
+        auto* turner = new TurnsGreen;
+        turner->init();
+        turner->autorelease();
+        turner->ground = ground;
+        scene->addChild(turner);
+        turner->scheduleUpdate();
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zarvid-last-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        Shell& host = shell::Shell::get();
+        shell::ShellOptions options = host.options();
+        host.close();
+        options.screenshotDir = folder.string();
+        options.screenshotsGiven = c.screenshotsGiven;
+        options.frameLimit = c.frameLimit;
+        ASSERT_TRUE(host.open(options));
+        view = host.view();
+        view->setDesignResolutionSize(615, 800, ResolutionPolicy::NoBorder);
+        Director::get().setOpenGLView(view);
+        Director::get().runWithScene(scene.get());
+        if (*c.script) {
+            std::string error;
+            auto script = shell::InputScript::parse(c.script, &error);
+            ASSERT_TRUE(script) << error;
+            host.setScript(*script);
+        }
+        EXPECT_EQ(host.run(), 0);
+        const std::filesystem::path shot = folder / "last.png";
+        if (!c.screenshotsGiven) {
+            EXPECT_FALSE(std::filesystem::exists(folder));
+            continue;
+        }
+        RefPtr<Texture2D> picture = Texture2D::createWithFile(shot.string());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getContentSize(), Size(615, 800));
+        EXPECT_TRUE(near(picture->pixelAt(10, 10), { 0, 255, 0, 255 }));
+        EXPECT_EQ(host.screenshots().back(), std::filesystem::absolute(shot).string());
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST_F(ShellTest, TheToastGoesAwayAfterAboutTwoSeconds)

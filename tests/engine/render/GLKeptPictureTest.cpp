@@ -12,6 +12,8 @@
 #include "engine/text/FontFace.h"
 #include "engine/text/LabelTTF.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -121,7 +123,8 @@ protected:
             *calls = r.drawCallsLastFrame();
         width = static_cast<int>(view->getFrameSize().width);
         height = static_cast<int>(view->getFrameSize().height);
-        return r.readPixels(width, height);
+        return r.readPixels(width, height, static_cast<int>(view->getFrameOrigin().x),
+            static_cast<int>(view->getFrameOrigin().y));
     }
     // Draw calls of the screen without its list.
     std::size_t callsWithoutList(ListScreen& screen)
@@ -298,6 +301,68 @@ TEST_F(GLKeptPictureTest, AnOpaqueDrawInTheListLeavesItDrawnAsItIs)
         }
     }
     EXPECT_EQ(tried, 1);
+}
+
+// A window made smaller and larger again: the frame, between bars, then starts away from the
+// window's corner (the offscreen surface keeps its first size, so the window starts large).
+class GLKeptPictureResizeTest : public GLKeptPictureTest {
+protected:
+    void SetUp() override { open(1230, 1600); }
+};
+
+TEST_F(GLKeptPictureResizeTest, AResizedWindowShowsTheWholeListFromItsPicture)
+{
+    ListScreen reference(false);
+    ListScreen kept(true);
+    for (int i = 0; i < 3; ++i)
+        frame(*kept.scene);
+    struct Resize {
+        int width, height;
+        Vec2 origin; // the frame's, from the window's bottom left
+    };
+    // Bars beside the frame, above and below it, none.
+    const Resize sizes[] = { { 1230, 960, { 246, 0 } }, { 800, 1600, { 0, 279 } }, { 1230, 1600, { 0, 0 } } };
+    for (const Resize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), size.width, size.height);
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        shell::Shell::get().handleEvent(event);
+        ASSERT_EQ(view->getFrameOrigin(), size.origin);
+        const std::vector<std::uint8_t> expected = frame(*reference.scene);
+        // From the first frame on the new size: the old picture is not shown, the new one holds all the list.
+        for (int i = 0; i < 3; ++i) {
+            const Difference d = compare(frame(*kept.scene), expected);
+            EXPECT_EQ(d.pixels, 0) << "frame " << i;
+            EXPECT_LE(d.most, 1) << "frame " << i;
+        }
+    }
+}
+
+TEST_F(GLKeptPictureTest, ASurfaceEventDrawsThePictureAgain)
+{
+    ListScreen reference(false);
+    ListScreen kept(true);
+    const std::size_t without = callsWithoutList(reference);
+    const std::vector<std::uint8_t> expected = frame(*reference.scene);
+    for (int i = 0; i < 3; ++i)
+        frame(*kept.scene);
+    for (Uint8 kind : { SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED }) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        shell::Shell::get().handleEvent(event);
+        // The list is drawn into its picture again, then only shown.
+        std::size_t calls[2] = {};
+        for (std::size_t& c : calls) {
+            const Difference d = compare(frame(*kept.scene, &c), expected);
+            EXPECT_EQ(d.pixels, 0);
+        }
+        EXPECT_GT(calls[0], without + 1);
+        EXPECT_EQ(calls[1], without + 1);
+    }
 }
 
 TEST_F(GLKeptPictureTest, ANewContextDrawsThePictureAgain)

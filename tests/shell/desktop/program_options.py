@@ -86,7 +86,11 @@ def check_database_placement(args) -> int:
     (recordings / "voice.3gp").write_bytes(b"a recording")
     for path in [*data.joinpath("zarvid").rglob("*"), data / "zarvid"]:
         path.chmod(0o755 if path.is_dir() else 0o644)
-    run = subprocess.run([args.program, "--headless", "--frames", "30", "--screenshots", str(args.work / "shots"),
+    shots = args.work / "shots"
+    if shots.exists():
+        for stale in shots.iterdir():
+            stale.unlink()
+    run = subprocess.run([args.program, "--headless", "--frames", "30", "--screenshots", str(shots),
                           "--database", args.database],
                          env=dict(os.environ, XDG_DATA_HOME=str(data), HOME=str(args.work)), capture_output=True,
                          text=True, timeout=120)
@@ -97,6 +101,12 @@ def check_database_placement(args) -> int:
     beside = sorted(entry.name for entry in folder.iterdir())
     if beside != ["zarvid.sqlite"]:
         problems.append(f"the databases folder holds {beside}")
+    # Asked where its pictures go, a headless run keeps its last frame there, a frame limit or not.
+    last = args.work / "shots" / "last.png"
+    if not last.is_file() or last.read_bytes()[:8] != b"\x89PNG\r\n\x1a\n":
+        problems.append(f"--frames with --screenshots left no picture at {last}")
+    elif f"screenshot: {last.resolve()}" not in run.stdout:
+        problems.append(f"the run does not report {last}: {run.stdout!r}")
     if (folder / "zarvid.sqlite").read_bytes() != Path(args.database).read_bytes():
         problems.append("the database is not the one given")
     for path in [data / "zarvid", *data.joinpath("zarvid").rglob("*")]:

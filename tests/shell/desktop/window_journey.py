@@ -12,6 +12,8 @@ manager at twice the usual density, the program started as a person starts it
 - a press, a drag and the wheel reach the engine at the design points under the
   pointer, before and after a resize that puts bars beside the scene;
 - the captured window shows the scene between black bars, nothing stretched;
+- after each of three resizes (bars beside, bars above and below, none) the list's
+  row shows as it did before, once the window has come to rest;
 - --quit ends the running instance cleanly, and the app's data folder holds its
   database afterwards.
 
@@ -29,7 +31,7 @@ import sys
 import time
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageStat
 
 APP_ID = "com.brellix.zarvid"
 DESIGN = (615, 800)
@@ -173,6 +175,27 @@ def wait_for_still(env: dict, window: str, path: Path) -> None:
     fail("the window did not come to rest within 30 s")
 
 
+# The list's first row in design units (left, bottom, right, top): the saved alarm's time,
+# date, memo, play button, switch and delete button.
+FIRST_ROW = (24, 548, 591, 640)
+
+
+def design_crop(picture: Image.Image, box: tuple) -> Image.Image:
+    """The design box of a capture, wherever the letterboxed frame lies in it, at the design's scale."""
+    scale = min(picture.width / DESIGN[0], picture.height / DESIGN[1])
+    left = (picture.width - DESIGN[0] * scale) / 2
+    top = (picture.height - DESIGN[1] * scale) / 2
+    crop = picture.crop((round(left + box[0] * scale), round(top + (DESIGN[1] - box[3]) * scale),
+                         round(left + box[2] * scale), round(top + (DESIGN[1] - box[1]) * scale)))
+    return crop.resize((box[2] - box[0], box[3] - box[1]), Image.Resampling.BOX)
+
+
+def row_difference(picture: Image.Image, reference: Image.Image) -> float:
+    """How far the first row of a capture is from the reference's: the mean of every channel's difference."""
+    difference = ImageChops.difference(design_crop(picture, FIRST_ROW), design_crop(reference, FIRST_ROW))
+    return sum(ImageStat.Stat(difference).mean) / 3
+
+
 def wait_for_row(database: Path) -> tuple:
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
@@ -269,6 +292,10 @@ def main() -> None:
         xdotool(env, "click", "4")
         log.expect(r"wheel 1\.00 at 307\.5,500\.0", app)
 
+        # The list at rest before any resize, to hold its row against after each.
+        wait_for_still(env, window, args.work / "window-list.png")
+        listed = capture(env, window, args.work / "window-list.png")
+
         # Wider than tall: bars left and right, the scene keeps its shape.
         xdotool(env, "windowsize", window, "1600", "1000")
         deadline = time.monotonic() + 30
@@ -287,6 +314,23 @@ def main() -> None:
         xdotool(env, "mousemove", "--window", window, "800", "500", "click", "1")
         # 1000 / 800 scales the design after the resize; the frame starts at x = 415.
         log.expect(r"touch down 30[78]\.\d,(399|400)\.\d", app)
+
+        # Once still, the list shows from the picture it keeps of itself; after a resize that
+        # picture is made again for the new frame, rows and all. The window's own size comes back last.
+        for width, height in ((1600, 1000), (1000, 1800), size):
+            xdotool(env, "windowsize", window, str(width), str(height))
+            name = f"window-list-{width}x{height}.png"
+            deadline = time.monotonic() + 30
+            while capture(env, window, args.work / name).size != (width, height) and time.monotonic() < deadline:
+                time.sleep(0.2)
+            wait_for_still(env, window, args.work / name)
+            shown = capture(env, window, args.work / name)
+            if shown.size != (width, height):
+                fail(f"the window did not become {width}x{height}")
+            # A blank row (the list's ground with no time, switch or buttons) is about 20 off.
+            off = row_difference(shown, listed)
+            if off > 6:
+                fail(f"at {width}x{height} the list's first row is {off:.1f} off what it showed before (see {name})")
 
         # Ended as a person ends it from a terminal or a session script: the running instance quits.
         subprocess.run([args.program, "--quit"], env=env, cwd=args.work, check=True, timeout=60)
