@@ -8,6 +8,7 @@
 #include "engine/base/Values.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
+#include "screens/main/PictureTap.h"
 #include "screens/main/editor/Editor.h"
 #include "widgets/LayerCustom.h"
 
@@ -207,4 +208,5 @@ private:
     // The sound mode (checked: MP3) before the help overlay's demonstration flipped the button.
     bool m_modeBeforeHelp = true;
     screens::Editor m_editor { *this };
+    screens::PictureTap m_pictureTap { *this };
 };

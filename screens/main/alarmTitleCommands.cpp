@@ -1,5 +1,5 @@
 // The main screen's commands: the scene-file buttons, and the screen's own touches: blocking what lies
-// under a popup, disarming a delete toggle, the character prompt and drag-to-add.
+// under a popup, disarming a delete toggle, the character prompt, drag-to-add and a tap on a picture.
 #include "screens/main/alarmTitle.h"
 
 #include "bridge/JniBridge.h"
@@ -75,7 +75,7 @@ bool alarmTitle::touchBegan(engine::Touch* touch)
     if (prompt && prompt->isVisible() && onoffTouch(prompt, 0).containsPoint(touch->getLocation()))
         registerJni(0, bridge::CommandCode::chooseCharacter);
     m_editor.values().dragging = false;
-    return containsTouchLocation(touch);
+    return m_pictureTap.began(touch->getLocation(), containsTouchLocation(touch));
 }
 
 bool alarmTitle::containsTouchLocation(engine::Touch* touch)
@@ -92,6 +92,7 @@ bool alarmTitle::containsTouchLocation(engine::Touch* touch)
 
 void alarmTitle::touchMoved(engine::Touch* touch)
 {
+    m_pictureTap.moved(touch->getLocation());
     if (!m_editor.values().dragging || !m_soundMode || !m_alarmPicture || !m_timerPicture)
         return;
     const float left = m_timerPicture->getPositionX();
@@ -104,9 +105,9 @@ void alarmTitle::touchMoved(engine::Touch* touch)
     m_soundMode->setPositionX(moved <= left ? left : (moved >= right ? right : moved));
 }
 
-void alarmTitle::touchEnded(engine::Touch*)
+void alarmTitle::touchEnded(engine::Touch* touch)
 {
-    if (!m_editor.values().dragging || !m_soundMode)
+    if (m_pictureTap.ended(touch->getLocation()) || !m_editor.values().dragging || !m_soundMode)
         return;
     engine::Node* holder = childOf(m_content, dragHolderTag);
     engine::Node* rightMarker = childOf(holder, 4);

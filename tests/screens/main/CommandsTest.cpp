@@ -63,6 +63,58 @@ TEST_F(Commands, ADragMovesOnlyAcrossAndStopsAtThePictures)
     EXPECT_TRUE(editorOpen()) << "170 is within 60 of the left marker at 185";
 }
 
+TEST_F(Commands, ATapOnAPictureOpensItsEditorUnlessSomethingIsOver)
+{
+    enum class On { Alarm, Timer, BesideAlarm };
+    enum class Over { Nothing, Editor, Overlay, Prompt };
+    struct Case {
+        const char* what;
+        On on;
+        engine::Vec2 by; // how far the finger goes before it lifts
+        Over over;
+        int opens; // the editor kind afterwards, 0 when none is open
+    };
+    const Case cases[] = {
+        { "alarm picture", On::Alarm, {}, Over::Nothing, 1 },
+        { "timer picture", On::Timer, {}, Over::Nothing, 2 },
+        { "a finger that trembles a little", On::Alarm, { 2, -2 }, Over::Nothing, 1 },
+        { "a finger that wanders off and lifts on the picture", On::Timer, { 0, 8 }, Over::Nothing, 0 },
+        { "just right of the alarm picture", On::BesideAlarm, {}, Over::Nothing, 0 },
+        { "under the timer's editor", On::Alarm, {}, Over::Editor, 2 },
+        { "under the help overlay", On::Alarm, {}, Over::Overlay, 0 },
+        { "under the review prompt", On::Timer, {}, Over::Prompt, 0 },
+    };
+    for (const Case& c : cases) {
+        sql(std::string("UPDATE config SET tuto = ") + (c.over == Over::Overlay ? "0" : "1") + ", review = 0;");
+        alarmTitle* s = build();
+        ASSERT_NE(s, nullptr);
+        if (c.over == Over::Editor)
+            s->goToPopup(2, 0);
+        if (c.over == Over::Prompt)
+            s->showReviewPrompt();
+        seconds(1);
+        const engine::Node* popup = screen()->getChildByTag(alarmTitle::editorPopupTag);
+        const engine::Rect alarm = LayerCustom::onoffTouch(s->alarmPicture(), 0);
+        const engine::Rect timer = LayerCustom::onoffTouch(s->timerPicture(), 0);
+        ASSERT_FALSE(alarm.intersectsRect(timer));
+        const engine::Rect& picture = c.on == On::Timer ? timer : alarm;
+        const engine::Vec2 at { c.on == On::BesideAlarm ? alarm.maxX() + 2 : picture.midX(), picture.midY() };
+        // The finger goes twice `by` and comes back to lift half-way: a tap only if it never went far.
+        engine::TouchDispatcher& touches = engine::Director::get().getTouchDispatcher();
+        touches.touchDown(0, at);
+        touches.touchMove(0, at + c.by);
+        touches.touchMove(0, at + c.by * 2);
+        touches.touchUp(0, at + c.by * 0.5f);
+        seconds(0.5f);
+        EXPECT_EQ(editorOpen(), c.opens != 0) << c.what;
+        EXPECT_EQ(s->editorValues().kind, c.opens) << c.what;
+        if (c.over == Over::Editor) {
+            EXPECT_EQ(screen()->getChildByTag(alarmTitle::editorPopupTag), popup) << "the same editor stays";
+        }
+        EXPECT_FLOAT_EQ(s->soundModeButton()->getPositionX(), 287.5f) << c.what << ": the button stays in the middle";
+    }
+}
+
 TEST_F(Commands, TouchesUnderTheEditorTheOverlayAndThePromptDoNothing)
 {
     enum class Over { Editor, Overlay, Prompt };
