@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/audio/AudioDrivers.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -119,14 +120,15 @@ bool AudioEngine::openDevice()
         m_device = Device::Failed;
         return false;
     }
+    AudioDrivers::prepare();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logMessage(LogPriority::Error, "engine", "no sound device: %s", SDL_GetError());
+        logMessage(LogPriority::Error, "engine", "no sound device, nothing will be heard: %s", SDL_GetError());
         m_device = Device::Failed;
         return false;
     }
     m_mix->init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (m_mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logMessage(LogPriority::Error, "engine", "cannot open the sound device: %s", Mix_GetError());
+        logMessage(LogPriority::Error, "engine", "no sound device, nothing will be heard: %s", Mix_GetError());
         m_mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_device = Device::Failed;
