@@ -31,14 +31,18 @@ void silenceAlsa()
 
 } // namespace
 
-void AudioDrivers::prepare()
+void AudioDrivers::chooseOrder()
 {
     static std::once_flag done;
-    std::call_once(done, [] {
-        // At the default priority: SDL_AUDIODRIVER, when set, still wins.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, order, SDL_HINT_DEFAULT);
-        silenceAlsa();
-    });
+    // At the default priority: SDL_AUDIODRIVER, when set, still wins.
+    std::call_once(done, [] { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, order, SDL_HINT_DEFAULT); });
+}
+
+void AudioDrivers::prepare()
+{
+    chooseOrder();
+    static std::once_flag done;
+    std::call_once(done, silenceAlsa);
 }
 
 } // namespace engine

@@ -12,7 +12,10 @@ public:
     // What SDL tries, in turn, unless SDL_AUDIODRIVER names drivers of its own.
     static constexpr const char* order = "pulseaudio,pipewire,alsa,dsp";
 
-    // Before SDL's audio starts; once is enough, more calls do nothing. Safe from any thread.
+    // Sets that order once. SDL's hints are not locked: call it on the thread that brought SDL up, before
+    // another thread starts SDL's audio.
+    static void chooseOrder();
+    // Before SDL's audio starts: the order (as chooseOrder) and ALSA kept quiet, each once.
     static void prepare();
 };
 

@@ -48,6 +48,8 @@ void AudioEngine::openInBackground()
     if (m_opener || m_device != Device::Closed)
         return;
     m_preloads.open();
+    // Here, not on the opener: SDL's hints are this thread's to change.
+    AudioDrivers::chooseOrder();
     auto run = [](void* engine) {
         static_cast<AudioEngine*>(engine)->runOpener();
         return 0;
