@@ -23,6 +23,7 @@ const TextCatalogue texts = {
     .reviewPrompt = { "'Tovilo 알람' 앱이 마음에 드시는지요? 평가를 부탁드리겠습니다. 또한 앱에 바라는 점이 있으시면 업데이트시에 반영하도록 하겠습니다. 감사합니다.  ", "If you like 'Tovilo alarm', please rate it. 5 star reviews will help us to support the App. Thank you! ", "Toviloアラ-ムが気に入りますか。評価をお願いします。また、Toviloアラ-ムにご要望がございましたら、アップデート時に反映いたします。" },
     .databaseSetAside = { "알람 파일을 읽을 수 없어 따로 보관하고 새 파일로 시작합니다. 읽을 수 있던 알람은 옮겨 두었습니다.", "The alarm file could not be read. It was kept aside and a new one started; the alarms that could be read were moved over.", "アラームのファイルが読めないため、別に保管して新しいファイルで始めます。読めたアラームは移しました。" },
     .writeFailedMessage = { "변경 내용을 저장하지 못했습니다. 다시 시도해 주세요.", "Could not save the change. Please try again.", "変更を保存できませんでした。もう一度お試しください。" },
+    .noSoundMessage = { "소리 장치가 없어 소리 없이 울리고 있습니다.", "No sound device: ringing without sound.", "サウンドデバイスがないため、音なしで鳴っています。" },
     .kindNames = { {
         { "알람", "타이머" },
         { "ALARM", "TIMER" },

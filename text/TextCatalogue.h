@@ -35,6 +35,8 @@ struct TextCatalogue {
     LangTexts databaseSetAside;
     // Shown when a save, a switch or a deletion could not be written: nothing changed.
     LangTexts writeFailedMessage;
+    // Shown as an entry rings on a machine whose sound device could not be opened: nobody is to wait for a ring.
+    LangTexts noSoundMessage;
 
     LangMembers<2> kindNames; // alarm, timer
     LangMembers<2> amPm; // before noon, from noon

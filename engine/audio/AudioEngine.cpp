@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/audio/AudioDrivers.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -47,6 +48,8 @@ void AudioEngine::openInBackground()
     if (m_opener || m_device != Device::Closed)
         return;
     m_preloads.open();
+    // Here, not on the opener: SDL's hints are this thread's to change.
+    AudioDrivers::chooseOrder();
     auto run = [](void* engine) {
         static_cast<AudioEngine*>(engine)->runOpener();
         return 0;
@@ -119,14 +122,15 @@ bool AudioEngine::openDevice()
         m_device = Device::Failed;
         return false;
     }
+    AudioDrivers::prepare();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logMessage(LogPriority::Error, "engine", "no sound device: %s", SDL_GetError());
+        logMessage(LogPriority::Error, "engine", "no sound device, nothing will be heard: %s", SDL_GetError());
         m_device = Device::Failed;
         return false;
     }
     m_mix->init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (m_mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logMessage(LogPriority::Error, "engine", "cannot open the sound device: %s", Mix_GetError());
+        logMessage(LogPriority::Error, "engine", "no sound device, nothing will be heard: %s", Mix_GetError());
         m_mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_device = Device::Failed;

@@ -311,6 +311,9 @@ void mainGame::startSound()
     if (m_soundPath != store::defaultSoundPath && audio.isAvailable() && !audio.preloadBackgroundMusic(m_soundPath))
         m_soundPath = store::defaultSoundPath;
     audio.playBackgroundMusic(m_soundPath, true);
+    // A ring that cannot be heard must not be relied on.
+    if (!audio.isAvailable())
+        toastJni(text::catalogue().noSoundMessage[getCurrentLang()]);
 }
 
 void mainGame::readCharacter()

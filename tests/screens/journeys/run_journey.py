@@ -18,7 +18,8 @@ A journey is a shell script (shell/README.md) whose comment lines may carry chec
 script's dump-texts and screenshot commands.
 
 Every run gets a fresh data folder (XDG_DATA_HOME), the given TZ and LANG (LC_ALL, LANGUAGE
-and LC_MESSAGES are cleared so that LANG decides), SDL's dummy audio and offscreen video.
+and LC_MESSAGES are cleared so that LANG decides), SDL's dummy audio (or --audio-driver's) and
+offscreen video.
 With --fixture, the SQL file is run on a database made from the schema and copied in with
 --database; with --now, the wall clock is pinned.
 Set ZARVID_JOURNEY_SHOTS to a folder to keep the screenshots there as NAME-LANG.png.
@@ -159,6 +160,7 @@ def main():
     parser.add_argument("--schema")
     parser.add_argument("--fixture")
     parser.add_argument("--size")
+    parser.add_argument("--audio-driver", default="dummy", help="SDL's audio driver for the run")
     parser.add_argument("--linger-ends-run", action="store_true",
                         help="end the program when it stays on after its window closed (armed entries)")
     parser.add_argument("extra", nargs="*", help="more zarvid-app options")
@@ -175,7 +177,7 @@ def main():
         "TZ": args.tz,
         "LANG": args.lang,
         "SDL_VIDEODRIVER": "offscreen",
-        "SDL_AUDIODRIVER": "dummy",
+        "SDL_AUDIODRIVER": args.audio_driver,
     })
     command = [args.app, "--headless", "--script", args.script, "--screenshots", out_dir]
     if args.now:

@@ -40,3 +40,8 @@ void requestJni()
 {
     FakeJavaPart::calls().emplace_back("request");
 }
+
+void toastJni(const char* text)
+{
+    FakeJavaPart::calls().emplace_back(std::string("toast ") + (text ? text : ""));
+}

@@ -3,6 +3,7 @@
 
 #include "RingingFixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -55,4 +56,26 @@ TEST_F(RingingSoundTest, TheEntrysSoundOrTheDefaultPlays)
         EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "stored \"" << c.stored << "\"";
         EXPECT_EQ(ringing->getSoundPath(), c.played);
     }
+}
+
+TEST_F(RingingSoundTest, ARingThatCannotBeHeardSaysSoInAToast)
+{
+    // In the fixture's language, Korean.
+    const std::string toast = std::string("toast ") + text::catalogue().noSoundMessage[0];
+    auto toasts = [&] { return std::count(FakeJavaPart::calls().begin(), FakeJavaPart::calls().end(), toast); };
+    const int rowid = addEntry(1, "", "mp3/normal.ogg");
+
+    ASSERT_NE(show(rowid), nullptr);
+    EXPECT_EQ(toasts(), 0) << "with the dummy sound device the ring is heard";
+
+    // A mixer that cannot load leaves the engine without a device, as a machine without sound does.
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    audio.end();
+    audio.setMixerLibraryName("libzarvid-no-such-mixer.so");
+    FakeJavaPart::calls().clear();
+    const bool shown = show(rowid) != nullptr;
+    audio.end();
+    audio.setMixerLibraryName("");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(toasts(), 1);
 }

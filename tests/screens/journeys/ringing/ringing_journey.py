@@ -9,6 +9,7 @@ Besides run_journey.py's own checks, the script's comment lines may carry
     #ringing ringing                the ringing screen still ran when the script was over
     #ringing journal ROWID CODE     the Java part was handed the command pair (rowid, code)
     #ringing no-journal ROWID CODE  ... and not this one
+    #ringing log-lines "TEXT" N      N lines of the program's output hold TEXT
 
 The Java part keeps every command pair in its journal (data/zarvid/java/register.journal
 under the run's folder), one line "MILLISECONDS ROWID CODE" each.
@@ -102,6 +103,10 @@ def main():
                 present = pair in pairs
                 if present != (kind == "journal"):
                     problem = f"the journal holds {pairs}"
+            elif kind == "log-lines":
+                found = [line for line in out.splitlines() if rest[0] in line]
+                if len(found) != int(rest[1]):
+                    problem = f"{len(found)} lines hold it: {found}"
             else:
                 problem = f"unknown check {kind!r}"
             if problem:

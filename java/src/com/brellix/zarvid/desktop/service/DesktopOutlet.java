@@ -83,8 +83,11 @@ public final class DesktopOutlet implements RingOutlet {
         }
     }
 
-    /** The window could not be opened for a ring (no display): say so on the desktop. */
+    /**
+     * The window could not be opened for a ring (no display): say so on the
+     * desktop, and that it makes no sound, so that nobody waits to hear it.
+     */
     public void windowUnavailable() {
-        notifier.notify(texts.appName(), ringingText);
+        notifier.notify(texts.appName(), texts.unheard(ringingText));
     }
 }

@@ -13,6 +13,8 @@ public final class ServiceTexts {
     private static final String[] ALARM = {"알람", "Alarm", "アラーム"};
     private static final String[] TIMER = {"타이머", "Timer", "タイマー"};
     private static final String[] RINGS = {"%s 울립니다", "%s is ringing", "%sが鳴っています"};
+    private static final String[] UNHEARD = {"%s (소리 없음: 창을 열 수 없습니다)", "%s (no sound: the window could not open)",
+        "%s（音なし：ウィンドウを開けません）"};
     private static final String[] MISSED_TITLE = {"놓친 알람", "Missed alarm", "逃したアラーム"};
     private static final String[] MISSED = {"%s: %s에 울릴 예정이었습니다", "%s was due at %s", "%s: %sに鳴る予定でした"};
     private static final String[] UNANSWERED_TITLE = {"응답 없는 알람", "Alarm not answered", "応答のないアラーム"};
@@ -64,6 +66,11 @@ public final class ServiceTexts {
 
     public String rings(AlarmEntry entry) {
         return String.format(RINGS[language], name(entry));
+    }
+
+    /** A ring told on the desktop because its window could not open: the window is what sounds it. */
+    public String unheard(String rings) {
+        return String.format(UNHEARD[language], rings);
     }
 
     public String missedTitle() {

@@ -3,8 +3,10 @@ package com.brellix.zarvid.desktop.service;
 import static org.junit.Assert.assertEquals;
 
 import com.brellix.zarvid.desktop.DesktopNotifier;
+import com.brellix.zarvid.desktop.WindowState;
 
 import java.time.Instant;
+import java.util.ArrayList;
 import java.util.List;
 
 import org.junit.Test;
@@ -16,6 +18,17 @@ public class DesktopPiecesTest {
         assertEquals(List.of("notify-send", "--app-name=Zarvid", "--", "Missed alarm", "--help; rm -rf ~"),
                 DesktopNotifier.command("Missed alarm", "--help; rm -rf ~"));
         assertEquals(List.of("notify-send", "--app-name=Zarvid", "--", "Zarvid"), DesktopNotifier.command("Zarvid", ""));
+    }
+
+    @Test
+    public void aRingWhoseWindowCannotOpenIsToldOnTheDesktopAsOneThatMakesNoSound() {
+        List<String> told = new ArrayList<>();
+        DesktopOutlet outlet = new DesktopOutlet(new ServiceTexts(ServiceTexts.ENGLISH), null,
+                new WindowState(null, Runnable::run), (summary, body) -> told.add(summary + " | " + body), () -> { },
+                () -> { });
+        outlet.ring(4, "Morning run is ringing");
+        outlet.windowUnavailable();
+        assertEquals(List.of("Zarvid | Morning run is ringing (no sound: the window could not open)"), told);
     }
 
     @Test
