@@ -10,6 +10,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 
+#include "fuzz/ScratchFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +21,9 @@
 
 namespace {
 
-std::string& root()
+const std::string& root()
 {
-    static std::string folder;
-    return folder;
+    return fuzz::scratchFolder("picture");
 }
 
 // Where the ringing screen looks for a chosen picture, by the app's own path.
@@ -32,19 +33,6 @@ const std::string picture = "/sdcard/.tovilo_alarm/fuzz.png";
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // In memory where there is such a folder: every input is written as a file.
-    char inMemory[] = "/dev/shm/zarvid-fuzz-picture-XXXXXX";
-    char onDisk[] = "/tmp/zarvid-fuzz-picture-XXXXXX";
-    const char* folder = mkdtemp(inMemory);
-    if (!folder)
-        folder = mkdtemp(onDisk);
-    if (!folder)
-        std::abort();
-    root() = folder;
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(root(), error);
-    });
     std::error_code error;
     std::filesystem::create_directories(root() + "/sdcard/.tovilo_alarm", error);
     engine::FileUtils::get().setDeviceRoot(root() + "/sdcard/");

@@ -12,6 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include "fuzz/ScratchFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,29 +23,15 @@
 
 namespace {
 
-std::string& root()
+const std::string& root()
 {
-    static std::string folder;
-    return folder;
+    return fuzz::scratchFolder("rows");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // In memory where there is such a folder: every input syncs files several times.
-    char inMemory[] = "/dev/shm/zarvid-fuzz-rows-XXXXXX";
-    char onDisk[] = "/tmp/zarvid-fuzz-rows-XXXXXX";
-    const char* folder = mkdtemp(inMemory);
-    if (!folder)
-        folder = mkdtemp(onDisk);
-    if (!folder)
-        std::abort();
-    root() = folder;
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(root(), error);
-    });
     auto& files = engine::FileUtils::get();
     files.setWritablePath(root() + "/files/");
     files.setDeviceRoot(root() + "/sdcard/");

@@ -13,6 +13,8 @@
 #include "widgets/SceneFileGlobals.h"
 #include "widgets/ccbDefault.h"
 
+#include "fuzz/ScratchFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +29,9 @@ namespace fs = std::filesystem;
 
 const std::string fuzzedFile = "ccb/fuzz.ccbi";
 
-std::string& root()
+const std::string& root()
 {
-    static std::string folder;
-    return folder;
+    return fuzz::scratchFolder("scene");
 }
 
 engine::GLView& view()
@@ -114,18 +115,6 @@ void playEveryTimeline(ccbDefault& file)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const std::string resources = engine::FileUtils::get().resourceRoot();
-    char inMemory[] = "/dev/shm/zarvid-fuzz-scene-XXXXXX";
-    char onDisk[] = "/tmp/zarvid-fuzz-scene-XXXXXX";
-    const char* folder = mkdtemp(inMemory);
-    if (!folder)
-        folder = mkdtemp(onDisk);
-    if (!folder)
-        std::abort();
-    root() = folder;
-    std::atexit([] {
-        std::error_code error;
-        fs::remove_all(root(), error);
-    });
     linkResources(resources, root());
     engine::FileUtils::get().setResourceRoot(root());
     engine::setLogSink([](engine::LogPriority priority, const std::string&, const std::string&) {
