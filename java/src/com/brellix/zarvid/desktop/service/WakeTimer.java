@@ -99,16 +99,12 @@ public final class WakeTimer {
     }
 
     /** From any thread: the wait under way, or else the next one, ends at once. */
-    public void wake() {
-        synchronized (this) {
-            if (exact && !closed) {
-                nativeWake(handle);
-            }
+    public synchronized void wake() {
+        if (exact && !closed) {
+            nativeWake(handle);
         }
-        synchronized (this) {
-            woken = true;
-            notifyAll();
-        }
+        woken = true;
+        notifyAll();
     }
 
     /**
