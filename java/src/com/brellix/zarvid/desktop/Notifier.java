@@ -1,8 +1,22 @@
 package com.brellix.zarvid.desktop;
 
-/** Where desktop notices go: notify-send in the program, a list in tests. */
-@FunctionalInterface
+import java.util.function.Consumer;
+
+/** Where desktop notices go: the session bus's notification server in the program, a list in tests. */
 public interface Notifier {
     /** From any thread; returns at once. */
     void notify(String summary, String body);
+
+    /**
+     * Shows the notice, replacing one shown under the same key. `onAction` is given the id of the
+     * action the person chose, on a thread of the notifier's own, at most once per showing; a
+     * notifier that cannot offer actions shows the texts alone. From any thread; returns at once.
+     */
+    default void show(Notice notice, Consumer<String> onAction) {
+        notify(notice.summary(), notice.body());
+    }
+
+    /** Takes back the notice shown under this key, if it is still shown. */
+    default void withdraw(String key) {
+    }
 }
