@@ -94,6 +94,11 @@ int getCurrentSlotJni()
     return callActivityInt("getCurrentSlot");
 }
 
+int getRingFadeSecondsJni()
+{
+    return callActivityInt("getRingFadeSeconds");
+}
+
 void setVolumeRestoreJni()
 {
     engine::JniMethodInfo info;

@@ -10,6 +10,8 @@
 int getCurrentActivityJni();
 int getCurrentSlotJni();
 void setVolumeRestoreJni();
+// The seconds over which a ring fades in (0: it starts at its full volume).
+int getRingFadeSecondsJni();
 void toastJni(const char* text);
 std::string getVersionJni();
 // The command pair: a record's rowid (or 0) and a command code.

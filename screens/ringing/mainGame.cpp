@@ -19,6 +19,7 @@
 #include "screens/CharacterPicture.h"
 #include "screens/ScreenChanger.h"
 #include "screens/ScreenMessage.h"
+#include "screens/ringing/RingFadeIn.h"
 #include "screens/ringing/RingingExit.h"
 #include "store/AlarmRecord.h"
 #include "store/AlarmStore.h"
@@ -310,6 +311,9 @@ void mainGame::startSound()
     // Only a working sound device can tell an unplayable file from a silent machine.
     if (m_soundPath != store::defaultSoundPath && audio.isAvailable() && !audio.preloadBackgroundMusic(m_soundPath))
         m_soundPath = store::defaultSoundPath;
+    const int fadeSeconds = getRingFadeSecondsJni();
+    if (fadeSeconds > 0)
+        addChild(ringing::RingFadeIn::create(static_cast<float>(fadeSeconds)));
     audio.playBackgroundMusic(m_soundPath, true);
     // A ring that cannot be heard must not be relied on.
     if (!audio.isAvailable())

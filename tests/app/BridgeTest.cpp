@@ -197,6 +197,7 @@ void callEveryWrapper()
     functionMp3Jni();
     getDisplaySizeJni();
     functionRecJni();
+    getRingFadeSecondsJni();
 }
 } // namespace
 

@@ -14,9 +14,16 @@ std::vector<std::string>& FakeJavaPart::calls()
     return list;
 }
 
+int& FakeJavaPart::fadeSeconds()
+{
+    static int value = 0;
+    return value;
+}
+
 void FakeJavaPart::reset()
 {
     slot() = 0;
+    fadeSeconds() = 0;
     calls().clear();
 }
 
@@ -24,6 +31,11 @@ int getCurrentSlotJni()
 {
     FakeJavaPart::calls().emplace_back("getCurrentSlot");
     return FakeJavaPart::slot();
+}
+
+int getRingFadeSecondsJni()
+{
+    return FakeJavaPart::fadeSeconds();
 }
 
 void setVolumeRestoreJni()

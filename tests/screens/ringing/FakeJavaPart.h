@@ -7,6 +7,8 @@
 struct FakeJavaPart {
     // The rowid getCurrentSlotJni answers.
     static int& slot();
+    // The seconds getRingFadeSecondsJni answers.
+    static int& fadeSeconds();
     // One line per call: "getCurrentSlot", "request", "register ROWID CODE", "setVolumeRestore".
     static std::vector<std::string>& calls();
     static void reset();

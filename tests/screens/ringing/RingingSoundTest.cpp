@@ -79,3 +79,37 @@ TEST_F(RingingSoundTest, ARingThatCannotBeHeardSaysSoInAToast)
     ASSERT_TRUE(shown);
     EXPECT_EQ(toasts(), 1);
 }
+
+TEST_F(RingingSoundTest, AGentleStartRisesFromQuietToFullOverItsSeconds)
+{
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    const int rowid = addEntry(1, "", "mp3/normal.ogg");
+
+    ASSERT_NE(show(rowid), nullptr);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1) << "off: the ring starts at its full volume";
+
+    FakeJavaPart::fadeSeconds() = 30;
+    ASSERT_NE(show(rowid), nullptr);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_NEAR(audio.getBackgroundMusicVolume(), 0, 0.01) << "it starts quiet";
+    frames(150, 0.1f);
+    EXPECT_NEAR(audio.getBackgroundMusicVolume(), 0.25, 0.01) << "after 15 s";
+    frames(150, 0.1f);
+    EXPECT_NEAR(audio.getBackgroundMusicVolume(), 1, 0.01) << "after 30 s";
+    frames(100, 0.1f);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1) << "and stays full";
+}
+
+TEST_F(RingingSoundTest, LeavingDuringTheGentleStartPutsTheFullVolumeBack)
+{
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    FakeJavaPart::fadeSeconds() = 30;
+    ASSERT_NE(show(addEntry(1, "", "mp3/normal.ogg")), nullptr);
+    frames(50, 0.1f);
+    ASSERT_LT(audio.getBackgroundMusicVolume(), 0.1);
+
+    back();
+    frames(5);
+    engine::Director::get().reset();
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1) << "the next sound plays at its own volume";
+}

@@ -13,6 +13,11 @@ public interface ZarvidHost {
 
     void setVolumeRestore();
 
+    /** The seconds over which a ring fades in from quiet; 0 rings at the full volume at once. */
+    default int getRingFadeSeconds() {
+        return 0;
+    }
+
     void onToast(String text);
 
     String getVersion();

@@ -49,6 +49,10 @@ public class zarvid {
         host().setVolumeRestore();
     }
 
+    public static int getRingFadeSeconds() {
+        return host().getRingFadeSeconds();
+    }
+
     // Reports to the core, from any thread.
 
     public static void postMusicComplete(String path, String name) {

@@ -239,6 +239,11 @@ public class DesktopHost implements ZarvidHost {
     }
 
     @Override
+    public int getRingFadeSeconds() {
+        return media.ringSettings().fadeSeconds();
+    }
+
+    @Override
     public int getCurrentSlot() {
         return alarms.slot();
     }

@@ -5,24 +5,30 @@ import javax.swing.JFileChooser;
 import javax.swing.SwingUtilities;
 import javax.swing.filechooser.FileNameExtensionFilter;
 
-/** The file chooser for the character picture; cancelling does nothing. */
+/** The file chooser for the character picture, opening in the pictures folder; cancelling does nothing. */
 public final class CharacterChooser {
     private CharacterChooser() {
     }
 
     /** Returns at once; the chooser runs on the window thread and the picture is taken there. */
-    public static void choose(Path folder, Reports reports) {
+    public static void choose(Path folder, Path pictures, Reports reports) {
         if (!DesktopSession.hasDisplay()) {
             reports.toast(MediaTexts.text(MediaTexts.NEEDS_DISPLAY));
             return;
         }
         SwingUtilities.invokeLater(() -> {
-            JFileChooser chooser = new JFileChooser();
+            DesktopLook.use();
+            JFileChooser chooser = new JFileChooser(startFolder(pictures));
             chooser.setFileFilter(new FileNameExtensionFilter("PNG, JPEG", "png", "jpg", "jpeg"));
             chooser.setAcceptAllFileFilterUsed(false);
             if (chooser.showOpenDialog(null) == JFileChooser.APPROVE_OPTION && chooser.getSelectedFile() != null) {
                 CharacterPicture.take(chooser.getSelectedFile().toPath(), folder, reports);
             }
         });
+    }
+
+    // The pictures folder until it is made; the home folder is the chooser's own start.
+    static java.io.File startFolder(Path pictures) {
+        return java.nio.file.Files.isDirectory(pictures) ? pictures.toFile() : UserFolder.home().toFile();
     }
 }

@@ -3,12 +3,15 @@ package com.brellix.zarvid.desktop.media;
 import com.brellix.zarvid.BuildInfo;
 import com.brellix.zarvid.desktop.service.WakeTimer;
 
+import java.awt.BorderLayout;
+import javax.swing.JCheckBox;
 import javax.swing.JOptionPane;
+import javax.swing.JPanel;
 import javax.swing.JScrollPane;
 import javax.swing.JTextArea;
 import javax.swing.SwingUtilities;
 
-/** The control button's box: the version, the licences, and Quit. */
+/** The control button's box: the version, the licences, the gentle start, and Quit. */
 public final class ControlBox {
     private ControlBox() {
     }
@@ -26,18 +29,24 @@ public final class ControlBox {
     }
 
     /** Without a display the version goes out as a toast; Quit runs quit for good. */
-    public static void show(Reports reports, Runnable quit) {
+    public static void show(Reports reports, Runnable quit, RingSettings settings) {
         if (!DesktopSession.hasDisplay()) {
             reports.toast("Zarvid " + BuildInfo.VERSION);
             return;
         }
         SwingUtilities.invokeLater(() -> {
+            DesktopLook.use();
             JTextArea area = new JTextArea(text(), 10, 60);
             area.setEditable(false);
             area.setLineWrap(true);
             area.setWrapStyleWord(true);
+            JCheckBox gentle = new JCheckBox(MediaTexts.text(MediaTexts.GENTLE_START), settings.gentleStart());
+            gentle.addActionListener(event -> settings.setGentleStart(gentle.isSelected()));
+            JPanel content = new JPanel(new BorderLayout(0, 8));
+            content.add(new JScrollPane(area), BorderLayout.CENTER);
+            content.add(gentle, BorderLayout.SOUTH);
             Object[] options = {MediaTexts.text(MediaTexts.CLOSE), MediaTexts.text(MediaTexts.QUIT)};
-            int chosen = JOptionPane.showOptionDialog(null, new JScrollPane(area), "Zarvid",
+            int chosen = JOptionPane.showOptionDialog(null, content, "Zarvid",
                     JOptionPane.DEFAULT_OPTION, JOptionPane.INFORMATION_MESSAGE, null, options, options[0]);
             if (chosen == 1) {
                 quit.run();

@@ -4,7 +4,6 @@ import com.brellix.zarvid.CommandCode;
 import com.brellix.zarvid.desktop.DaemonThreads;
 
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 
@@ -22,6 +21,7 @@ public final class MediaCommands {
     private final Path home;
     private final Runnable quit;
     private final ExecutorService worker = DaemonThreads.single("zarvid-media");
+    private final RingSettings settings;
     private Recorder recorder;
 
     /**
@@ -34,13 +34,19 @@ public final class MediaCommands {
         this.volume = volume;
         this.home = home;
         this.quit = quit;
+        this.settings = new RingSettings(home.resolve("java"));
+    }
+
+    /** How a ring sounds, as the control box sets it. */
+    public RingSettings ringSettings() {
+        return settings;
     }
 
     /** Returns true when the code is one of ours and has been dealt with. */
     public boolean handle(int rowid, int code) {
         switch (code) {
             case CommandCode.CONTROL_BOX:
-                ControlBox.show(reports, quit);
+                ControlBox.show(reports, quit, settings);
                 return true;
             case CommandCode.RINGING_VOLUME:
                 volume.raise();
@@ -49,7 +55,15 @@ public final class MediaCommands {
                 worker.execute(() -> ProjectPage.open(programs, reports));
                 return true;
             case CommandCode.CHOOSE_CHARACTER:
-                CharacterChooser.choose(MediaPaths.folder(home), reports);
+                // Told at once without a display; the pictures folder is looked up off the GL thread.
+                if (!DesktopSession.hasDisplay()) {
+                    reports.toast(MediaTexts.text(MediaTexts.NEEDS_DISPLAY));
+                    return true;
+                }
+                worker.execute(() -> {
+                    Path pictures = UserFolder.locate(programs, userHome(), "PICTURES", "Pictures");
+                    CharacterChooser.choose(MediaPaths.folder(home), pictures, reports);
+                });
                 return true;
             default:
                 return false;
@@ -82,6 +96,6 @@ public final class MediaCommands {
     }
 
     private static Path userHome() {
-        return Paths.get(System.getProperty("user.home"));
+        return UserFolder.home();
     }
 }

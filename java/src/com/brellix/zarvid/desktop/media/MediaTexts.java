@@ -55,6 +55,11 @@ public final class MediaTexts {
     public static final String[] RECORDING = {"녹음 중", "Recording", "録音中"};
     public static final String[] CLOSE = {"닫기", "Close", "閉じる"};
     public static final String[] QUIT = {"종료", "Quit", "終了"};
+    public static final String[] GENTLE_START = {
+        "부드럽게 시작: 알람 소리가 30초 동안 점점 커집니다",
+        "Gentle start: the alarm rises from quiet to full over 30 s",
+        "やさしく開始: アラームの音が30秒かけて大きくなります",
+    };
     public static final String[] NO_WAKE_FROM_SUSPEND = {
         "이 세션은 절전 중인 컴퓨터를 깨울 수 없어, 그동안 울릴 알람은 깨어날 때 울립니다.",
         "This session may not wake the computer from suspend: an alarm due meanwhile rings when it wakes.",

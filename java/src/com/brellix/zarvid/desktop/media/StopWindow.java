@@ -32,6 +32,7 @@ public final class StopWindow implements StopControl {
     public void open(Runnable onStop) {
         long started = System.nanoTime();
         SwingUtilities.invokeLater(() -> {
+            DesktopLook.use();
             frame = new JFrame("Zarvid");
             frame.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
             frame.setAlwaysOnTop(true);
