@@ -204,6 +204,8 @@ void callEveryWrapper()
 TEST_F(BridgeTest, ManyCallsLeaveNoLocalReferencesAndDrawNoJniComplaints)
 {
     testjvm::hostCallString("setVersion", "1.0");
+    const long before = testjvm::localReferences();
+    ASSERT_GE(before, 0) << "the JVM cannot count its local references";
     CapturedOutput output;
     for (int i = 0; i < 100; ++i)
         callEveryWrapper();
@@ -211,21 +213,21 @@ TEST_F(BridgeTest, ManyCallsLeaveNoLocalReferencesAndDrawNoJniComplaints)
     for (int i = 0; i < 50; ++i)
         getVersionJni();
     std::string said = output.finish();
+    EXPECT_EQ(testjvm::localReferences(), before);
     EXPECT_THAT(said, Not(HasSubstr("WARNING")));
     EXPECT_THAT(said, Not(HasSubstr("FATAL")));
 }
 
-// The check above must be able to fail: the JVM complains about references
-// that are not released.
-TEST_F(BridgeTest, TheJvmComplainsAboutUnreleasedLocalReferences)
+// The count above must be able to fail: references that are not released are counted.
+TEST_F(BridgeTest, UnreleasedLocalReferencesAreCounted)
 {
     JNIEnv* env = testjvm::env();
+    const long before = testjvm::localReferences();
     std::vector<jclass> leaked;
-    CapturedOutput output;
     for (int i = 0; i < 40; ++i)
         leaked.push_back(env->FindClass("java/lang/String"));
-    std::string said = output.finish(false);
+    EXPECT_EQ(testjvm::localReferences(), before + 40);
     for (jclass cls : leaked)
         env->DeleteLocalRef(cls);
-    EXPECT_THAT(said, HasSubstr("JNI local refs"));
+    EXPECT_EQ(testjvm::localReferences(), before);
 }

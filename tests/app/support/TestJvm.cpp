@@ -3,6 +3,7 @@
 #include "shell/desktop/JvmLauncher.h"
 
 #include <gtest/gtest.h>
+#include <jvmti.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -27,6 +28,30 @@ JavaVM* startVm()
         std::abort();
     }
     return javaVm;
+}
+
+jint JNICALL countLocalRoot(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong, jlong, jlong, jlong*, jlong*, jint,
+    void* count)
+{
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL)
+        ++*static_cast<long*>(count);
+    // Only the roots are wanted: nothing beyond them is visited.
+    return 0;
+}
+
+jvmtiEnv* toolInterface()
+{
+    static jvmtiEnv* tool = [] {
+        jvmtiEnv* made = nullptr;
+        if (vm()->GetEnv(reinterpret_cast<void**>(&made), JVMTI_VERSION_1_2) != JNI_OK)
+            return static_cast<jvmtiEnv*>(nullptr);
+        jvmtiCapabilities wanted {};
+        wanted.can_tag_objects = 1;
+        if (made->AddCapabilities(&wanted) != JVMTI_ERROR_NONE)
+            return static_cast<jvmtiEnv*>(nullptr);
+        return made;
+    }();
+    return tool;
 }
 
 jclass findClass(JNIEnv* e, const char* name)
@@ -165,6 +190,19 @@ void activityCall(const char* method, const char* signature, ...)
     }
     expectNoPendingException();
     e->DeleteLocalRef(cls);
+}
+
+long localReferences()
+{
+    jvmtiEnv* tool = toolInterface();
+    if (!tool)
+        return -1;
+    jvmtiHeapCallbacks callbacks {};
+    callbacks.heap_reference_callback = countLocalRoot;
+    long count = 0;
+    if (tool->FollowReferences(0, nullptr, nullptr, &callbacks, &count) != JVMTI_ERROR_NONE)
+        return -1;
+    return count;
 }
 
 } // namespace testjvm

@@ -25,6 +25,11 @@ std::string hostString(const char* method);
 // Java code would, so that the JVM resolves native methods by their JNI names.
 void activityCall(const char* method, const char* signature, ...);
 
+// The JNI local references the JVM holds now, on every thread (JVM TI's roots of that kind; the
+// JVM's own -Xcheck:jni no longer warns about them): the count before and after a call shows
+// what the call left behind. -1 when JVM TI cannot tell.
+long localReferences();
+
 // Fails the test when an exception is pending, and clears it.
 void expectNoPendingException();
 
