@@ -395,27 +395,6 @@ public final class AlarmService {
         afterChange();
     }
 
-    /** What a skip came to: done, done before, or why not; `entry` and `next` when there is one. */
-    public record Skip(SkipOutcome outcome, AlarmEntry entry, LocalDateTime next, LocalDateTime now) {
-        /** The person's answer, in the service's language. */
-        public String answer(ServiceTexts texts) {
-            int rowid = entry == null ? 0 : entry.rowid();
-            return switch (outcome) {
-                case SKIPPED, ALREADY -> texts.skipped(next, now, outcome == SkipOutcome.ALREADY);
-                case NOT_REPEATING -> texts.notRepeating(rowid);
-                case OFF -> texts.switchedOff(rowid);
-                case NEVER_AGAIN -> texts.neverAgain(rowid);
-                case UNKNOWN, UNREADABLE -> texts.noSuchEntry(rowid);
-            };
-        }
-
-        public boolean done() {
-            return outcome == SkipOutcome.SKIPPED || outcome == SkipOutcome.ALREADY;
-        }
-    }
-
-    public enum SkipOutcome { SKIPPED, ALREADY, UNKNOWN, UNREADABLE, NOT_REPEATING, OFF, NEVER_AGAIN }
-
     /**
      * Skips the next occurrence of a repeating alarm that is on: it stays on, the one after rings.
      * Skipping again before the skipped moment has come skips nothing more.
@@ -443,14 +422,14 @@ public final class AlarmService {
             read = database.read(rowid);
         } catch (SQLException e) {
             LOG.log(Level.ERROR, "cannot read alarm " + rowid + " to skip it", e);
-            return new Skip(SkipOutcome.UNREADABLE, null, null, now);
+            return new Skip(Skip.Outcome.UNREADABLE, null, null, now);
         }
         if (read.isEmpty()) {
-            return new Skip(SkipOutcome.UNKNOWN, new AlarmEntry(rowid, "", 0, 0, 0, 0, 0, 0, 0, 0, new int[7], 0),
+            return new Skip(Skip.Outcome.UNKNOWN, new AlarmEntry(rowid, "", 0, 0, 0, 0, 0, 0, 0, 0, new int[7], 0),
                     null, now);
         }
         AlarmEntry entry = read.get();
-        SkipOutcome refused = !entry.repeats() ? SkipOutcome.NOT_REPEATING : !isOn(entry) ? SkipOutcome.OFF : null;
+        Skip.Outcome refused = !entry.repeats() ? Skip.Outcome.NOT_REPEATING : !isOn(entry) ? Skip.Outcome.OFF : null;
         if (refused != null) {
             return new Skip(refused, entry, null, now);
         }
@@ -458,7 +437,7 @@ public final class AlarmService {
         LocalDateTime pending = state.skipped.get(rowid);
         if (pending != null && pending.isAfter(now)) {
             Optional<LocalDateTime> after = RingCalendar.nextRingAfter(entry, pending);
-            return new Skip(after.isPresent() ? SkipOutcome.ALREADY : SkipOutcome.NEVER_AGAIN, entry,
+            return new Skip(after.isPresent() ? Skip.Outcome.ALREADY : Skip.Outcome.NEVER_AGAIN, entry,
                     after.orElse(null), now);
         }
         // An occurrence that is due and not yet taken rings or is told first: the skip is for the one after it.
@@ -467,7 +446,7 @@ public final class AlarmService {
                 : RingCalendar.nextRingAfter(entry, now);
         Optional<LocalDateTime> after = skipped.flatMap(moment -> RingCalendar.nextRingAfter(entry, moment));
         if (after.isEmpty()) {
-            return new Skip(SkipOutcome.NEVER_AGAIN, entry, null, now);
+            return new Skip(Skip.Outcome.NEVER_AGAIN, entry, null, now);
         }
         state.skipped.put(rowid, skipped.get());
         if (!due) {
@@ -475,7 +454,7 @@ public final class AlarmService {
         }
         state.save();
         notices.upcomingOver(rowid);
-        return new Skip(SkipOutcome.SKIPPED, entry, due ? after.get() : state.armed.get(rowid), now);
+        return new Skip(Skip.Outcome.SKIPPED, entry, due ? after.get() : state.armed.get(rowid), now);
     }
 
     private void armNow(int rowid) {
@@ -731,6 +710,17 @@ public final class AlarmService {
         }
         // Of the occurrences that passed since, the latest one rings or is told: one notice, not one per day.
         LocalDateTime moment = Occurrences.latest(entry, item.moment(), wallNow).orElse(item.moment());
+        LocalDateTime skipped = state.skipped.get(entry.rowid());
+        if (moment.equals(skipped)) {
+            // The skipped occurrence is neither rung nor told; one before it that also passed still is.
+            Optional<LocalDateTime> before = Occurrences.latest(entry, item.moment(), skipped.minusSeconds(1));
+            if (before.isEmpty()) {
+                state.rung.put(entry.rowid(), skipped);
+                armAt(entry, wallNow);
+                return;
+            }
+            moment = before.get();
+        }
         state.rung.put(entry.rowid(), moment);
         // A repeating entry moves on from now, not from the missed moment.
         armAt(entry, wallNow);

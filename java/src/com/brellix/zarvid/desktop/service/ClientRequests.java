@@ -22,7 +22,7 @@ public final class ClientRequests {
     private interface Ways {
         Map<Integer, LocalDateTime> nextRings(List<AlarmEntry> entries);
 
-        AlarmService.Skip skip(int rowid);
+        Skip skip(int rowid);
 
         /** The rowid answered; 0 when nothing rings. */
         int answer(int snoozeMinutes);
@@ -48,7 +48,7 @@ public final class ClientRequests {
             }
 
             @Override
-            public AlarmService.Skip skip(int rowid) {
+            public Skip skip(int rowid) {
                 return alarms.skip(rowid);
             }
 
@@ -86,7 +86,7 @@ public final class ClientRequests {
             }
 
             @Override
-            public AlarmService.Skip skip(int rowid) {
+            public Skip skip(int rowid) {
                 AlarmService service = new AlarmService(clock, database, state, new QuietOutlet(), texts);
                 service.start();
                 return service.skip(rowid);
@@ -131,7 +131,7 @@ public final class ClientRequests {
         if (rowid == 0) {
             return Reply.error("skip wants a rowid (a whole number from 1), not \"" + arguments + "\"");
         }
-        AlarmService.Skip skip = ways.skip(rowid);
+        Skip skip = ways.skip(rowid);
         return new Reply(skip.done(), skip.answer(texts));
     }
 

@@ -42,6 +42,7 @@ public final class ServiceTexts {
         "項目%dはオフです"};
     private static final String[] NEVER_AGAIN = {"%d번 항목은 다시 울리지 않습니다", "entry %d does not ring again",
         "項目%dはもう鳴りません"};
+    private static final String[] UNREADABLE = {"알람을 읽을 수 없습니다", "cannot read the alarms", "アラームを読めません"};
     private static final String[] NOTHING_RINGS = {"울리는 알람이 없습니다", "nothing is ringing", "鳴っているアラームはありません"};
 
     private final int language;
@@ -182,5 +183,9 @@ public final class ServiceTexts {
 
     public String nothingRings() {
         return NOTHING_RINGS[language];
+    }
+
+    public String unreadable() {
+        return UNREADABLE[language];
     }
 }
