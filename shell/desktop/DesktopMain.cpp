@@ -153,6 +153,23 @@ bool placeDatabase(const std::string& source)
     return true;
 }
 
+// The value of --now or --database into the options; false, with a message, when it is wrong.
+bool takeMomentOrDatabase(Options& options, std::string_view argument, const char* value)
+{
+    if (argument == "--now") {
+        options.now = parseMoment(value);
+        if (!options.now)
+            std::fprintf(stderr, "zarvid-app: --now wants a moment like 2026-03-02T07:30:00, not \"%s\"\n", value);
+        return options.now.has_value();
+    }
+    if (!isSqliteFile(value)) {
+        std::fprintf(stderr, "zarvid-app: --database: \"%s\" is not a readable SQLite database\n", value);
+        return false;
+    }
+    options.database = value;
+    return true;
+}
+
 std::optional<Options> parseArguments(int argc, char** argv)
 {
     Options options;
@@ -188,20 +205,8 @@ std::optional<Options> parseArguments(int argc, char** argv)
                 std::fprintf(stderr, "zarvid-app: %s needs a value\n", argv[i]);
                 return std::nullopt;
             }
-            const char* value = argv[++i];
-            if (argument == "--now") {
-                options.now = parseMoment(value);
-                if (!options.now) {
-                    std::fprintf(stderr, "zarvid-app: --now wants a moment like 2026-03-02T07:30:00, not \"%s\"\n", value);
-                    return std::nullopt;
-                }
-            } else {
-                if (!isSqliteFile(value)) {
-                    std::fprintf(stderr, "zarvid-app: --database: \"%s\" is not a readable SQLite database\n", value);
-                    return std::nullopt;
-                }
-                options.database = value;
-            }
+            if (!takeMomentOrDatabase(options, argument, argv[++i]))
+                return std::nullopt;
             continue;
         }
         if (argument == "--background" || argument == "--quit") {

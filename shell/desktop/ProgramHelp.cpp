@@ -30,8 +30,8 @@ std::string ProgramHelp::help()
           "  --version           show the version and exit\n"
           "\n"
           "A second start shows the running instance's window and exits.\n"
-          "--list, --skip, --snooze and --dismiss go to the running instance; without one, --list reads\n"
-          "the data folder and --skip changes it (nothing rings then), taking no window.\n"
+          "--list, --skip, --snooze and --dismiss ask the running instance; with none, --list reads the\n"
+          "data folder and --skip saves the skip there, without a window.\n"
           "The data folder is $XDG_DATA_HOME/zarvid (default ~/.local/share/zarvid).\n"
           "Exit status: 0 if OK, 1 if the app could not start or run or a request was refused,\n"
           "2 for a wrong command line.\n";
