@@ -126,10 +126,13 @@ public final class ServiceTexts {
         return String.format(Locale.ROOT, "%02d:%02d", moment.getHour(), moment.getMinute());
     }
 
-    /** A coming moment: "Tue 07:00" within a week of now, "Tue 2014-04-04 07:00" further on. */
+    /**
+     * A coming moment: "Tue 07:00" on one of the six days after today (or today), where the
+     * weekday says which day it is; "Tue 2014-04-04 07:00" from a week on.
+     */
     public String coming(LocalDateTime moment, LocalDateTime now) {
         String weekday = WEEKDAYS[language][moment.getDayOfWeek().getValue() % 7];
-        if (moment.isBefore(now.plusDays(7))) {
+        if (moment.toLocalDate().isBefore(now.toLocalDate().plusDays(7))) {
             return weekday + " " + time(moment);
         }
         return String.format(Locale.ROOT, "%s %04d-%02d-%02d %s", weekday, moment.getYear(), moment.getMonthValue(),
