@@ -3,6 +3,8 @@
 with no instance running (read from the data folder; the skip saved in the service's state, the
 database never written), then the same through a running instance's socket; wrong arguments get
 the usage message and status 2, an unknown rowid or nothing ringing a clear error and status 1.
+Last, --snooze answers a real ring of the instance (its notice through a stand-in notify-send),
+which then has nothing left for --dismiss.
 
 usage: client_commands.py APP SCHEMA RESOURCES
 """
@@ -171,6 +173,43 @@ def check_with_instance(app, env, data, database):
         fail("--quit did not end the instance", instance)
 
 
+def check_answering(app, env, schema, home):
+    """An entry due a few seconds after the instance's start rings; --snooze answers it."""
+    data = pathlib.Path(home, "data", "zarvid")
+    database = data / "databases" / "zarvid.sqlite"
+    database.parent.mkdir(parents=True)
+    with sqlite3.connect(database) as db:
+        db.executescript(pathlib.Path(schema).read_text())
+        db.execute("insert into zarvid values ('tea', 'normal.ogg', 'mp3/normal.ogg', 1, 0, 2026, 3, 2, 7, 30, 4, 0, 7,"
+                   " 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0)")
+    tools = pathlib.Path(home, "bin")
+    tools.mkdir()
+    notices = pathlib.Path(home, "notices.txt")
+    stand_in = tools / "notify-send"
+    stand_in.write_text("#!/bin/sh\nprintf '%%s\\n' \"$*\" >> '%s'\n" % notices)
+    stand_in.chmod(0o755)
+    env = dict(env, HOME=home, XDG_DATA_HOME=home + "/data", XDG_CONFIG_HOME=home + "/config",
+               PATH=str(tools) + os.pathsep + env["PATH"])
+    instance = start_instance(app, env, data)
+    end = time.monotonic() + 60
+    while "tea is ringing 07:30" not in (notices.read_text() if notices.exists() else ""):
+        if time.monotonic() > end or instance.poll() is not None:
+            fail("the entry did not ring", instance)
+        time.sleep(0.1)
+    expect(run(app, env, "--snooze", "5"), 0, "", "", "--snooze 5 while it rings", instance)
+    listed = json.loads(run(app, env, "--list", "--json").stdout)
+    if not listed[0]["next"].startswith("2026-03-02T07:35:"):
+        fail("--list after the snooze: %r" % listed, instance)
+    if "tea snoozed until 07:35" not in notices.read_text():
+        fail("no notice of the snooze:\n" + notices.read_text(), instance)
+    expect(run(app, env, "--dismiss"), 1, "", "zarvid-app: nothing is ringing", "--dismiss after the snooze", instance)
+    run(app, env, "--quit")
+    try:
+        instance.communicate(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail("--quit did not end the instance", instance)
+
+
 def main():
     app, schema, resources = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix="zarvid-client-") as home:
@@ -186,7 +225,10 @@ def main():
         check_arguments(app, env)
         check_without_instance(app, env, data, database)
         check_with_instance(app, env, data, database)
-        print("--list and --skip work with and without a running instance; wrong requests are refused")
+    with tempfile.TemporaryDirectory(prefix="zarvid-client-") as home:
+        check_answering(app, env, schema, home)
+    print("--list and --skip work with and without a running instance; --snooze answers a ring;"
+          " wrong requests are refused")
 
 
 if __name__ == "__main__":
