@@ -95,8 +95,8 @@ int ClientCommands::print(bool ok, const std::string& text)
     std::FILE* out = ok ? stdout : stderr;
     if (!ok)
         std::fputs("zarvid-app: ", out);
-    std::fputs(text.c_str(), out);
-    if (!text.empty() && text.back() != '\n')
+    std::fputs(ok || !text.empty() ? text.c_str() : "the request was refused", out);
+    if ((!ok && text.empty()) || (!text.empty() && text.back() != '\n'))
         std::fputc('\n', out);
     std::fflush(out);
     return ok ? 0 : 1;
