@@ -25,8 +25,9 @@ import java.util.concurrent.atomic.AtomicBoolean;
 /**
  * The running instance's socket, which later starts of the program talk to.
  * A request is one line of at most {@link #MAX_REQUEST} bytes with its line
- * end: a word ("show" brings the window up, "quit" ends the service, and
- * those added with {@link #on}) and its arguments after a space. A reply is a line "ok N" or "error N" and then N bytes of text
+ * end, in UTF-8: a word ("show" brings the window up, "quit" ends the
+ * service, and those added with {@link #on}) and its arguments after a
+ * space. A reply is a line "ok N" or "error N" and then N bytes of text
  * (UTF-8), so a reply may be of any length. Each client is served on its own
  * and has {@link #READ_TIMEOUT_MILLIS} to send its line: one that connects and
  * says nothing holds up nobody. The desktop program holds the instance lock
@@ -242,7 +243,7 @@ public final class InstanceServer {
             while (true) {
                 for (int i = 0; i < buffer.position(); ++i) {
                     if (buffer.get(i) == '\n') {
-                        return new String(buffer.array(), 0, i, StandardCharsets.US_ASCII);
+                        return new String(buffer.array(), 0, i, StandardCharsets.UTF_8);
                     }
                 }
                 if (!buffer.hasRemaining()) {
@@ -256,7 +257,7 @@ public final class InstanceServer {
                 selector.selectedKeys().clear();
                 if (client.read(buffer) < 0) {
                     // Closed without a line end: what came is the request (an older client's way).
-                    return new String(buffer.array(), 0, buffer.position(), StandardCharsets.US_ASCII);
+                    return new String(buffer.array(), 0, buffer.position(), StandardCharsets.UTF_8);
                 }
             }
         }
