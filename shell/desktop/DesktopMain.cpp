@@ -22,6 +22,7 @@
 #include "shell/desktop/AppPaths.h"
 #include "shell/desktop/BackgroundSession.h"
 #include "shell/desktop/ClassDataArchive.h"
+#include "shell/desktop/ClientCommands.h"
 #include "shell/desktop/InstanceLock.h"
 #include "shell/desktop/JvmLauncher.h"
 #include "shell/desktop/JvmStarter.h"
@@ -65,6 +66,8 @@ struct Options {
     std::string socketPath;
     std::string program;
     shell::ShellOptions shell;
+    // A request of the command line to the alarm service ("list", "skip 3", ...); empty: none.
+    std::string clientRequest;
 };
 
 void usage()
@@ -150,12 +153,41 @@ bool placeDatabase(const std::string& source)
     return true;
 }
 
+// The value of --now or --database into the options; false, with a message, when it is wrong.
+bool takeMomentOrDatabase(Options& options, std::string_view argument, const char* value)
+{
+    if (argument == "--now") {
+        options.now = parseMoment(value);
+        if (!options.now)
+            std::fprintf(stderr, "zarvid-app: --now wants a moment like 2026-03-02T07:30:00, not \"%s\"\n", value);
+        return options.now.has_value();
+    }
+    if (!isSqliteFile(value)) {
+        std::fprintf(stderr, "zarvid-app: --database: \"%s\" is not a readable SQLite database\n", value);
+        return false;
+    }
+    options.database = value;
+    return true;
+}
+
 std::optional<Options> parseArguments(int argc, char** argv)
 {
     Options options;
     std::vector<std::string> shellArguments;
+    desktop::ClientCommands::Parser client;
+    // Any option but --now and --verbose is the window's, which a request to the service does not take.
+    bool windowOptions = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
+        std::string clientError;
+        if (client.take(argc, argv, i, clientError)) {
+            if (!clientError.empty()) {
+                std::fprintf(stderr, "zarvid-app: %s\n", clientError.c_str());
+                return std::nullopt;
+            }
+            continue;
+        }
+        windowOptions = windowOptions || (argument != "--now" && argument != "--verbose");
         if (argument == "--help" || argument == "-h") {
             usage();
             std::exit(0);
@@ -173,20 +205,8 @@ std::optional<Options> parseArguments(int argc, char** argv)
                 std::fprintf(stderr, "zarvid-app: %s needs a value\n", argv[i]);
                 return std::nullopt;
             }
-            const char* value = argv[++i];
-            if (argument == "--now") {
-                options.now = parseMoment(value);
-                if (!options.now) {
-                    std::fprintf(stderr, "zarvid-app: --now wants a moment like 2026-03-02T07:30:00, not \"%s\"\n", value);
-                    return std::nullopt;
-                }
-            } else {
-                if (!isSqliteFile(value)) {
-                    std::fprintf(stderr, "zarvid-app: --database: \"%s\" is not a readable SQLite database\n", value);
-                    return std::nullopt;
-                }
-                options.database = value;
-            }
+            if (!takeMomentOrDatabase(options, argument, argv[++i]))
+                return std::nullopt;
             continue;
         }
         if (argument == "--background" || argument == "--quit") {
@@ -223,6 +243,12 @@ std::optional<Options> parseArguments(int argc, char** argv)
         return std::nullopt;
     }
     options.shell = *shellOptions;
+    if (auto request = client.finish(!windowOptions, error))
+        options.clientRequest = *request;
+    else if (!error.empty()) {
+        std::fprintf(stderr, "zarvid-app: %s\n", error.c_str());
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -327,6 +353,49 @@ desktop::JvmLauncher jvmLauncher(const Options& options, const desktop::AppPaths
     // Extra JVM options, e.g. "-Xcheck:jni"; they come last, so they win.
     launcher.addOptions(extra);
     return launcher;
+}
+
+// A request of the command line run without an instance, in a JVM of its own without a window:
+// the Java part's reply ("ok" or "error", a line end, its text); nothing when it could not run.
+std::optional<std::string> runOffline(const Options& options, const std::string& request)
+{
+    const desktop::AppPaths paths = desktop::AppPaths::forThisProgram();
+    for (const std::string& part : paths.missing())
+        std::fprintf(stderr, "zarvid-app: cannot find %s; reinstall the app or set ZARVID_CLASSPATH, ZARVID_LIBRARY_PATH\n",
+            part.c_str());
+    if (!paths.missing().empty())
+        return std::nullopt;
+    std::string error;
+    JavaVM* vm = jvmLauncher(options, paths).start(&error);
+    JNIEnv* env = nullptr;
+    if (!vm || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK) {
+        std::fprintf(stderr, "zarvid-app: cannot start the Java VM: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    std::optional<std::string> reply;
+    jclass requests = env->FindClass("com/brellix/zarvid/desktop/service/ClientRequests");
+    jmethodID offline = requests ? env->GetStaticMethodID(requests, "offline", "(Ljava/lang/String;Ljava/lang/String;)[B")
+                                 : nullptr;
+    if (!reportException(env, "finding the Java part's requests") && offline) {
+        jstring home = env->NewStringUTF(userFolder().c_str());
+        jstring line = env->NewStringUTF(request.c_str());
+        auto bytes = static_cast<jbyteArray>(env->CallStaticObjectMethod(requests, offline, home, line));
+        if (!reportException(env, "the request") && bytes) {
+            std::string text(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');
+            env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()), reinterpret_cast<jbyte*>(text.data()));
+            reply = std::move(text);
+        }
+    }
+    vm->DestroyJavaVM();
+    return reply;
+}
+
+// A request of the command line (--list, --skip, ...): through the running instance, else here.
+int runClient(const Options& options)
+{
+    desktop::InstanceLock instance(userFolder());
+    return desktop::ClientCommands::run(options.clientRequest, instance,
+        [&options](const std::string& request) { return runOffline(options, request); });
 }
 
 // Calls a static void method of the Java part's launcher; false, with the exception
@@ -547,6 +616,8 @@ int main(int argc, char** argv)
         return status;
     if (parsed->verbose)
         engine::setLogPriority(engine::LogPriority::Verbose);
+    if (!parsed->clientRequest.empty())
+        return runClient(*parsed);
     // Files an earlier version left readable to every local user are made private before use.
     for (const std::string& failure : desktop::PrivateDataFolder::make(userFolder()))
         engine::logMessage(engine::LogPriority::Warn, "zarvid", "Cannot make the data folder private: %s", failure.c_str());

@@ -13,6 +13,11 @@ std::string ProgramHelp::help()
           "  --database=FILE     copy this SQLite file over the app's database before start\n"
           "  --background        start without a window; alarms ring as they come (the start at login)\n"
           "  --quit              end the running instance; armed alarms ring again after the next start\n"
+          "  --list              print every entry: rowid, kind, on/off, next ring, repeat and memo, in columns\n"
+          "  --json              with --list: print the entries as JSON\n"
+          "  --skip=ROWID        skip the next ring of a repeating alarm; it stays on and the one after rings\n"
+          "  --snooze=MINUTES    snooze what rings now for 1 to 60 minutes\n"
+          "  --dismiss           dismiss what rings now\n"
           "  --window            draw in a window on the screen (the default where there is a display)\n"
           "  --headless          draw offscreen, without a window (the default without a display)\n"
           "  --size=WxH          the window's size in pixels (default: the design's, scaled for the display)\n"
@@ -25,8 +30,11 @@ std::string ProgramHelp::help()
           "  --version           show the version and exit\n"
           "\n"
           "A second start shows the running instance's window and exits.\n"
+          "--list, --skip, --snooze and --dismiss ask the running instance; with none, --list reads the\n"
+          "data folder and --skip saves the skip there, without a window.\n"
           "The data folder is $XDG_DATA_HOME/zarvid (default ~/.local/share/zarvid).\n"
-          "Exit status: 0 if OK, 1 if the app could not start or run, 2 for a wrong command line.\n";
+          "Exit status: 0 if OK, 1 if the app could not start or run or a request was refused,\n"
+          "2 for a wrong command line.\n";
 }
 
 std::string ProgramHelp::version()

@@ -94,19 +94,21 @@ def trial(app, schema, resources, lead, late):
         later = (due + datetime.timedelta(minutes=late)).strftime("%Y-%m-%dT%H:%M:%S")
         output = run(app, env, resources, ["--now", later], pathlib.Path(home, "shots1"))
         rang = rang_in(output, pathlib.Path(home, "shots1"))
-        told = [line for line in (notices.read_text().splitlines() if notices.is_file() else [])
-                if "wake up" in line]
+        lines = notices.read_text().splitlines() if notices.is_file() else []
+        # A ring is on the desktop too (its notice), a missed one is told: each once.
+        ringing = [line for line in lines if "wake up is ringing " + due.strftime("%H:%M") in line]
+        told = [line for line in lines if "wake up" in line and "is ringing" not in line]
         expect_ring = late <= 15
         if rang != expect_ring:
             fail("%d minutes late: %s" % (late, "it did not ring" if expect_ring else "it rang"), output)
-        if len(told) != (0 if expect_ring else 1):
-            fail("%d minutes late: notices %r" % (late, told), output)
+        if len(told) != (0 if expect_ring else 1) or len(ringing) != (1 if expect_ring else 0):
+            fail("%d minutes late: notices %r" % (late, lines), output)
         if not expect_ring and "was due at " + due.strftime("%Y-%m-%d %H:%M") not in told[0]:
             fail("the notice does not say when it was due: %r" % told[0])
 
         output = run(app, env, resources, ["--now", later], pathlib.Path(home, "shots2"))
         again = [line for line in (notices.read_text().splitlines() if notices.is_file() else [])
-                 if "wake up" in line]
+                 if "wake up" in line and "is ringing" not in line]
         if rang_in(output, pathlib.Path(home, "shots2")) or again != told:
             fail("%d minutes late: a third start took it again" % late, output)
         print("%d minutes late: %s once" % (late, "rang" if expect_ring else "notified"))

@@ -25,8 +25,8 @@ std::vector<std::string> lines(const std::string& text)
 TEST(ProgramHelpTest, EveryOptionHasALineOfItsOwn)
 {
     const std::vector<std::string> options = { "--activity=N", "--slot=N", "--now=MOMENT", "--database=FILE", "--background",
-        "--quit", "--window", "--headless", "--size=WxH", "--script=FILE", "--screenshots=DIR", "--frames=N", "--title=TEXT",
-        "--verbose", "--help", "--version" };
+        "--quit", "--list", "--json", "--skip=ROWID", "--snooze=MINUTES", "--dismiss", "--window", "--headless", "--size=WxH",
+        "--script=FILE", "--screenshots=DIR", "--frames=N", "--title=TEXT", "--verbose", "--help", "--version" };
     const std::vector<std::string> text = lines(ProgramHelp::help());
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.front(), "Usage: zarvid-app [OPTION]...");

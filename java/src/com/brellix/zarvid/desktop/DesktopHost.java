@@ -12,6 +12,7 @@ import com.brellix.zarvid.desktop.service.AlarmDatabase;
 import com.brellix.zarvid.desktop.service.AlarmScheduler;
 import com.brellix.zarvid.desktop.service.AlarmService;
 import com.brellix.zarvid.desktop.service.Autostart;
+import com.brellix.zarvid.desktop.service.ClientRequests;
 import com.brellix.zarvid.desktop.service.DesktopOutlet;
 import com.brellix.zarvid.desktop.service.InstanceServer;
 import com.brellix.zarvid.desktop.service.ServiceState;
@@ -52,6 +53,8 @@ public class DesktopHost implements ZarvidHost {
     private final Toasts toasts;
     private final DesktopOutlet outlet;
     private final SystemWallClock clock = new SystemWallClock();
+    private final AlarmDatabase database;
+    private final ServiceTexts texts;
     private final AlarmService alarms;
     private final WindowLifecycle lifecycle;
     private final CommandJournal journal;
@@ -74,11 +77,11 @@ public class DesktopHost implements ZarvidHost {
         volume = new RingVolume(new SinkVolume(desktop.soundServer(), folder));
         toasts = new Toasts(window, desktop.notifier(), desktop.overlay(), desktop.glThread());
         media = new MediaCommands(new PostedReports(toasts), desktop.programs(), volume, home, this::quitService);
-        ServiceTexts texts = ServiceTexts.fromEnvironment();
+        texts = ServiceTexts.fromEnvironment();
         Autostart autostart = new Autostart(Autostart.defaultFolder(), System.getProperty("zarvid.program"));
         outlet = new DesktopOutlet(texts, autostart, window, desktop.notifier(), desktop.endApp(), volume::restore);
-        alarms = new AlarmService(clock, new AlarmDatabase(home.resolve(DATABASE)), new ServiceState(folder), outlet,
-                texts);
+        database = new AlarmDatabase(home.resolve(DATABASE));
+        alarms = new AlarmService(clock, database, new ServiceState(folder), outlet, texts);
         alarms.showState(parse(System.getProperty("zarvid.activity"), 0), parse(System.getProperty("zarvid.slot"), 0));
         lifecycle = new WindowLifecycle(window, alarms, outlet);
         journal = new CommandJournal(folder.resolve(JOURNAL_FILE));
@@ -182,7 +185,7 @@ public class DesktopHost implements ZarvidHost {
         if (socket == null || socket.isEmpty()) {
             return null;
         }
-        return new InstanceServer(Paths.get(socket), new InstanceServer.Commands() {
+        InstanceServer server = new InstanceServer(Paths.get(socket), new InstanceServer.Commands() {
             @Override
             public void show() {
                 window.requestFront();
@@ -193,6 +196,9 @@ public class DesktopHost implements ZarvidHost {
                 quitService();
             }
         });
+        // The command line's list, skip, snooze and dismiss.
+        ClientRequests.serve(server, alarms, database, texts);
+        return server;
     }
 
     /** Blocks until the service's start thread has finished (the build's training run). */

@@ -33,7 +33,8 @@ import java.util.concurrent.CountDownLatch;
  * the two readings the later one never rings before that length is over).
  * Every occurrence that comes while the service is not running, and a ring
  * cut short by the program's end, rings at most 15 minutes late or is
- * notified, once.
+ * notified, once. An occurrence the person skipped never rings: the entry is
+ * armed for the one after it, until the entry is switched off, edited or deleted.
  *
  * Thread-safe: the Java part calls it on the GL thread, the scheduler on its own.
  */
@@ -44,6 +45,8 @@ public final class AlarmService {
     public static final Duration UNANSWERED_LIMIT = Duration.ofMinutes(10);
     public static final int SNOOZE_SHORT_MINUTES = 5;
     public static final int SNOOZE_LONG_MINUTES = 10;
+    /** A repeating alarm is announced this long before it rings, with the offer to skip it. */
+    public static final Duration UPCOMING_LEAD = Duration.ofHours(1);
 
     private static final Runnable NO_LISTENER = () -> { };
     private static final System.Logger LOG = AppLog.get("service");
@@ -53,6 +56,7 @@ public final class AlarmService {
     private final ServiceState state;
     private final RingOutlet outlet;
     private final ServiceTexts texts;
+    private final ServiceNotices notices;
     private volatile Runnable changed = NO_LISTENER;
     // Between expectStart() and the end of start(): the commands that came meanwhile, in their order.
     private List<Runnable> beforeStart;
@@ -66,12 +70,18 @@ public final class AlarmService {
     // A ring of the service's own (as opposed to a state given on the command line): it times out.
     private AlarmEntry ringing;
     private Instant ringingSince;
+    private LocalDateTime ringingMoment;
     // Rings the last run's end cut short, still to be taken up (rung again or notified).
     private final Map<Integer, LocalDateTime> interrupted = new TreeMap<>();
     // Entries that are timers: their ends stand for real instants (see above).
     private final Set<Integer> timers = new HashSet<>();
     // The ringing screen has come up for the current ring (code 7).
     private boolean ringingSeen;
+    // When each armed moment was armed (this run's wall clock): a moment armed less than
+    // UPCOMING_LEAD ahead is not announced. Kept from an earlier run, it counts from this start.
+    private final Map<Integer, LocalDateTime> armedSince = new HashMap<>();
+    // The moment each entry was last announced for, so that it is announced once.
+    private final Map<Integer, LocalDateTime> announced = new HashMap<>();
 
     public AlarmService(WallClock clock, AlarmDatabase database, ServiceState state, RingOutlet outlet,
             ServiceTexts texts) {
@@ -80,6 +90,27 @@ public final class AlarmService {
         this.state = state;
         this.outlet = outlet;
         this.texts = texts;
+        notices = new ServiceNotices(outlet, texts, new ServiceNotices.Answers() {
+            @Override
+            public void answerRing(int rowid, int snoozeMinutes) {
+                answer(rowid, snoozeMinutes);
+            }
+
+            @Override
+            public void snooze(int rowid, int minutes) {
+                AlarmService.this.snooze(rowid, minutes);
+            }
+
+            @Override
+            public void cancelSnooze(int rowid) {
+                AlarmService.this.cancelSnooze(rowid);
+            }
+
+            @Override
+            public void skipNext(int rowid) {
+                skipFromNotice(rowid);
+            }
+        });
     }
 
     /** Called after every change that may move the next wake-up. */
@@ -202,6 +233,9 @@ public final class AlarmService {
         state.snoozed.keySet().removeIf(rowid -> !byRowid.containsKey(rowid));
         state.rung.keySet().retainAll(byRowid.keySet());
         state.ringing.keySet().retainAll(byRowid.keySet());
+        // A skip holds while its entry is on and the moment is still one of its occurrences (not edited since).
+        state.skipped.entrySet().removeIf(e -> !isOn(byRowid.get(e.getKey()))
+                || !Occurrences.isOccurrence(byRowid.get(e.getKey()), e.getValue()));
         interrupted.clear();
         if (ringing == null) {
             interrupted.putAll(state.ringing);
@@ -228,6 +262,7 @@ public final class AlarmService {
         }
         LocalDateTime kept = state.armed.get(entry.rowid());
         if (kept != null && Occurrences.isOccurrence(entry, kept)) {
+            armedSince.putIfAbsent(entry.rowid(), now);
             return;
         }
         if (kept == null) {
@@ -269,7 +304,9 @@ public final class AlarmService {
             state.armed.remove(rowid);
             state.snoozed.remove(rowid);
             state.rung.remove(rowid);
+            state.skipped.remove(rowid);
             interrupted.remove(rowid);
+            notices.forget(rowid);
             if (ringing == null) {
                 state.ringing.remove(rowid);
             }
@@ -282,10 +319,68 @@ public final class AlarmService {
         if (rowid <= 0) {
             return;
         }
-        command(() -> {
-            state.snoozed.put(rowid, nowWall().plusMinutes(minutes));
-            state.save();
-        });
+        command(() -> snoozeNow(rowid, minutes));
+    }
+
+    private void snoozeNow(int rowid, int minutes) {
+        LocalDateTime until = nowWall().plusMinutes(minutes);
+        state.snoozed.put(rowid, until);
+        state.save();
+        notices.snoozed(rowid, nameOf(rowid), until);
+    }
+
+    /** The "Dismiss" of a snooze's notice: it does not ring. False when no snooze of the entry is pending. */
+    public boolean cancelSnooze(int rowid) {
+        boolean had;
+        synchronized (this) {
+            had = state.snoozed.remove(rowid) != null;
+            if (had) {
+                state.save();
+            }
+            notices.snoozeOver(rowid);
+        }
+        afterChange();
+        return had;
+    }
+
+    // For a notice: the ringing entry's name without a read, another's from its record.
+    private String nameOf(int rowid) {
+        if (ringing != null && ringing.rowid() == rowid) {
+            return texts.name(ringing);
+        }
+        try {
+            Optional<AlarmEntry> entry = database.read(rowid);
+            if (entry.isPresent()) {
+                return texts.name(entry.get());
+            }
+        } catch (SQLException e) {
+            LOG.log(Level.WARNING, "cannot read alarm " + rowid + " for its notice", e);
+        }
+        return texts.appName();
+    }
+
+    /**
+     * Answers what rings now as the ringing screen's gesture does, from elsewhere (a
+     * notice, the command line): the snooze armed (0 minutes: dismissed), the ring over,
+     * its window closed and the volume put back. rowid 0: whatever rings; another must
+     * be the one that rings. Returns the rowid answered, 0 when nothing (or another) rings.
+     */
+    public int answer(int rowid, int snoozeMinutes) {
+        int ended;
+        synchronized (this) {
+            int current = ringing != null ? ringing.rowid() : activity != 0 ? slot : 0;
+            if (current == 0 || (rowid != 0 && rowid != current)) {
+                return 0;
+            }
+            if (snoozeMinutes > 0) {
+                snoozeNow(current, snoozeMinutes);
+            }
+            ended = endRing();
+            outlet.stopRinging();
+        }
+        outlet.ringEnded(ended);
+        afterChange();
+        return ended;
     }
 
     // Applied now, or right after a start that is under way.
@@ -300,6 +395,68 @@ public final class AlarmService {
         afterChange();
     }
 
+    /**
+     * Skips the next occurrence of a repeating alarm that is on: it stays on, the one after rings.
+     * Skipping again before the skipped moment has come skips nothing more.
+     */
+    public Skip skip(int rowid) {
+        Skip result;
+        synchronized (this) {
+            result = skipNow(rowid);
+        }
+        afterChange();
+        return result;
+    }
+
+    private void skipFromNotice(int rowid) {
+        Skip result = skip(rowid);
+        if (result.entry() != null) {
+            notices.skipped(result.entry(), result.answer(texts));
+        }
+    }
+
+    private Skip skipNow(int rowid) {
+        LocalDateTime now = nowWall();
+        Optional<AlarmEntry> read;
+        try {
+            read = database.read(rowid);
+        } catch (SQLException e) {
+            LOG.log(Level.ERROR, "cannot read alarm " + rowid + " to skip it", e);
+            return new Skip(Skip.Outcome.UNREADABLE, null, null, now);
+        }
+        if (read.isEmpty()) {
+            return new Skip(Skip.Outcome.UNKNOWN, new AlarmEntry(rowid, "", 0, 0, 0, 0, 0, 0, 0, 0, new int[7], 0),
+                    null, now);
+        }
+        AlarmEntry entry = read.get();
+        Skip.Outcome refused = !entry.repeats() ? Skip.Outcome.NOT_REPEATING : !isOn(entry) ? Skip.Outcome.OFF : null;
+        if (refused != null) {
+            return new Skip(refused, entry, null, now);
+        }
+        LocalDateTime armedFor = state.armed.get(rowid);
+        LocalDateTime pending = state.skipped.get(rowid);
+        if (pending != null && pending.isAfter(now)) {
+            Optional<LocalDateTime> after = RingCalendar.nextRingAfter(entry, pending);
+            return new Skip(after.isPresent() ? Skip.Outcome.ALREADY : Skip.Outcome.NEVER_AGAIN, entry,
+                    after.orElse(null), now);
+        }
+        // An occurrence that is due and not yet taken rings or is told first: the skip is for the one after it.
+        boolean due = armedFor != null && !armedFor.isAfter(now);
+        Optional<LocalDateTime> skipped = armedFor != null && !due ? Optional.of(armedFor)
+                : RingCalendar.nextRingAfter(entry, now);
+        Optional<LocalDateTime> after = skipped.flatMap(moment -> RingCalendar.nextRingAfter(entry, moment));
+        if (after.isEmpty()) {
+            return new Skip(Skip.Outcome.NEVER_AGAIN, entry, null, now);
+        }
+        state.skipped.put(rowid, skipped.get());
+        if (!due) {
+            armAt(entry, now);
+        }
+        state.save();
+        notices.upcomingOver(rowid);
+        return new Skip(Skip.Outcome.SKIPPED, entry, due ? after.get() : state.armed.get(rowid), now);
+    }
+
     private void armNow(int rowid) {
         Optional<AlarmEntry> entry;
         try {
@@ -309,6 +466,9 @@ public final class AlarmService {
             return;
         }
         state.snoozed.remove(rowid);
+        // Edited or switched on again: a skip belonged to what it was.
+        state.skipped.remove(rowid);
+        notices.forget(rowid);
         if (entry.isPresent() && isOn(entry.get())) {
             armAt(entry.get(), nowWall());
         } else {
@@ -371,8 +531,12 @@ public final class AlarmService {
     // The rowid whose ring ended (0: none rang), with the state it leaves saved.
     private int endRing() {
         int ended = ringing != null ? ringing.rowid() : activity != 0 ? slot : 0;
+        if (ended != 0) {
+            notices.ringEnded(ended);
+        }
         ringing = null;
         ringingSince = null;
+        ringingMoment = null;
         ringingSeen = false;
         activity = 0;
         slot = 0;
@@ -396,6 +560,13 @@ public final class AlarmService {
         return new HashMap<>(state.snoozed);
     }
 
+    /** Each armed entry's next ring: its armed occurrence or its snooze, whichever comes first. */
+    public synchronized Map<Integer, LocalDateTime> nextRings() {
+        Map<Integer, LocalDateTime> next = new HashMap<>(state.armed);
+        state.snoozed.forEach((rowid, moment) -> next.merge(rowid, moment, (a, b) -> a.isBefore(b) ? a : b));
+        return next;
+    }
+
     /**
      * Acts on what is due at the wall clock's now, and returns when to look
      * again: the earliest armed, snoozed or time-out instant in the zone as it
@@ -411,9 +582,10 @@ public final class AlarmService {
             ZoneId zone = clock.zone();
             if (ringing != null && !now.isBefore(ringingSince.plus(UNANSWERED_LIMIT))) {
                 AlarmEntry entry = ringing;
+                LocalDateTime due = ringingMoment;
                 unanswered = endRing();
                 outlet.stopRinging();
-                outlet.notice(texts.unansweredTitle(), texts.unanswered(entry));
+                notices.unanswered(entry, due, LocalDateTime.ofInstant(now, zone));
             }
             if (ringing == null) {
                 takeUpInterrupted(now, zone);
@@ -421,7 +593,9 @@ public final class AlarmService {
             if (ringing == null) {
                 ringDue(now, zone);
             }
-            next = nextWake(zone);
+            dropSpentSkips(LocalDateTime.ofInstant(now, zone));
+            announceUpcoming(now, zone);
+            next = nextWake(now, zone);
             idle = next == null && interrupted.isEmpty();
         }
         if (unanswered != 0) {
@@ -456,7 +630,7 @@ public final class AlarmService {
             state.ringing.remove(rowid);
             if (read.isPresent()) {
                 if (isLate(rowid, moment, now, zone)) {
-                    outlet.notice(texts.unansweredTitle(), texts.interrupted(read.get(), moment));
+                    notices.interrupted(read.get(), moment, LocalDateTime.ofInstant(now, zone));
                 } else {
                     startRing(read.get(), now, moment);
                 }
@@ -516,8 +690,9 @@ public final class AlarmService {
             if (entry == null) {
                 return;
             }
+            notices.snoozeOver(item.rowid());
             if (isLate(item.rowid(), item.moment(), now, zone)) {
-                outlet.notice(texts.missedTitle(), texts.missed(entry, item.moment()));
+                notices.missed(entry, item.moment(), LocalDateTime.ofInstant(now, zone));
             } else {
                 startRing(entry, now, item.moment());
             }
@@ -535,11 +710,22 @@ public final class AlarmService {
         }
         // Of the occurrences that passed since, the latest one rings or is told: one notice, not one per day.
         LocalDateTime moment = Occurrences.latest(entry, item.moment(), wallNow).orElse(item.moment());
+        LocalDateTime skipped = state.skipped.get(entry.rowid());
+        if (moment.equals(skipped)) {
+            // The skipped occurrence is neither rung nor told; one before it that also passed still is.
+            Optional<LocalDateTime> before = Occurrences.latest(entry, item.moment(), skipped.minusSeconds(1));
+            if (before.isEmpty()) {
+                state.rung.put(entry.rowid(), skipped);
+                armAt(entry, wallNow);
+                return;
+            }
+            moment = before.get();
+        }
         state.rung.put(entry.rowid(), moment);
         // A repeating entry moves on from now, not from the missed moment.
         armAt(entry, wallNow);
         if (isLate(entry.rowid(), moment, now, zone)) {
-            outlet.notice(texts.missedTitle(), texts.missed(entry, moment));
+            notices.missed(entry, moment, wallNow);
         } else {
             startRing(entry, now, moment);
         }
@@ -553,21 +739,63 @@ public final class AlarmService {
         ringing = entry;
         ringingSince = now;
         ringingSeen = false;
+        ringingMoment = moment;
         activity = 1;
         slot = entry.rowid();
         state.ringing.clear();
         state.ringing.put(entry.rowid(), moment);
         state.save();
         outlet.ring(entry.rowid(), texts.rings(entry));
+        notices.ringing(entry, moment);
     }
 
-    private Instant nextWake(ZoneId zone) {
+    // Each repeating alarm once per occurrence, UPCOMING_LEAD ahead of it (or later, up to its moment,
+    // when the machine slept through that); not one armed less than that ahead, nor a timer.
+    private void announceUpcoming(Instant now, ZoneId zone) {
+        LocalDateTime wallNow = LocalDateTime.ofInstant(now, zone);
+        for (Map.Entry<Integer, LocalDateTime> e : state.armed.entrySet()) {
+            int rowid = e.getKey();
+            LocalDateTime moment = e.getValue();
+            if (!announceable(rowid, moment) || wallNow.isBefore(moment.minus(UPCOMING_LEAD))
+                    || !wallNow.isBefore(moment)) {
+                continue;
+            }
+            announced.put(rowid, moment);
+            try {
+                Optional<AlarmEntry> entry = database.read(rowid);
+                if (entry.isPresent() && entry.get().repeats() && isOn(entry.get())) {
+                    notices.upcoming(entry.get(), moment);
+                }
+            } catch (SQLException ex) {
+                LOG.log(Level.WARNING, "cannot read alarm " + rowid + " to announce it", ex);
+            }
+        }
+    }
+
+    // A skipped moment that has come is spent: the next skip is for the occurrence after it.
+    private void dropSpentSkips(LocalDateTime wallNow) {
+        if (state.skipped.values().removeIf(moment -> !moment.isAfter(wallNow))) {
+            state.save();
+        }
+    }
+
+    private boolean announceable(int rowid, LocalDateTime moment) {
+        LocalDateTime since = armedSince.get(rowid);
+        return !timers.contains(rowid) && !moment.equals(announced.get(rowid)) && since != null
+                && !since.isAfter(moment.minus(UPCOMING_LEAD));
+    }
+
+    private Instant nextWake(Instant now, ZoneId zone) {
         Instant next = null;
         if (ringing != null) {
             next = ringingSince.plus(UNANSWERED_LIMIT);
         }
         for (Map.Entry<Integer, LocalDateTime> e : state.armed.entrySet()) {
             next = earliest(next, instant(e.getKey(), e.getValue(), zone));
+            Instant announce = instant(e.getKey(), e.getValue().minus(UPCOMING_LEAD), zone);
+            if (announceable(e.getKey(), e.getValue()) && announce.isAfter(now)) {
+                next = earliest(next, announce);
+            }
         }
         for (LocalDateTime moment : state.snoozed.values()) {
             next = earliest(next, instant(moment, zone));
@@ -600,8 +828,13 @@ public final class AlarmService {
             }
         }
         Optional<LocalDateTime> next = RingCalendar.nextRingAfter(entry, from);
+        LocalDateTime skipped = state.skipped.get(entry.rowid());
+        if (skipped != null && next.isPresent() && next.get().equals(skipped)) {
+            next = RingCalendar.nextRingAfter(entry, skipped);
+        }
         if (next.isPresent()) {
             state.armed.put(entry.rowid(), next.get());
+            armedSince.put(entry.rowid(), now);
         } else {
             state.armed.remove(entry.rowid());
         }

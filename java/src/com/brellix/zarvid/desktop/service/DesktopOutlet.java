@@ -1,7 +1,10 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.Notice;
 import com.brellix.zarvid.desktop.Notifier;
 import com.brellix.zarvid.desktop.WindowState;
+
+import java.util.function.Consumer;
 
 /**
  * Rings on the desktop: a closed window is opened by the waiting main thread, a
@@ -63,8 +66,13 @@ public final class DesktopOutlet implements RingOutlet {
     }
 
     @Override
-    public void notice(String summary, String body) {
-        notifier.notify(summary, body);
+    public void notice(Notice notice, Consumer<String> onAction) {
+        notifier.show(notice, onAction == null ? id -> { } : onAction);
+    }
+
+    @Override
+    public void withdraw(String key) {
+        notifier.withdraw(key);
     }
 
     // With the window closed the process waits only for alarms; with none left it ends
@@ -88,6 +96,6 @@ public final class DesktopOutlet implements RingOutlet {
      * desktop, and that it makes no sound, so that nobody waits to hear it.
      */
     public void windowUnavailable() {
-        notifier.notify(texts.appName(), texts.unheard(ringingText));
+        notifier.show(Notice.plain(texts.appName(), texts.unheard(ringingText)), id -> { });
     }
 }

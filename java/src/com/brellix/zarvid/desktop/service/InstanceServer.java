@@ -14,6 +14,8 @@ import java.nio.channels.SocketChannel;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.Map;
+import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.RejectedExecutionException;
 import java.util.concurrent.SynchronousQueue;
 import java.util.concurrent.ThreadPoolExecutor;
@@ -23,8 +25,9 @@ import java.util.concurrent.atomic.AtomicBoolean;
 /**
  * The running instance's socket, which later starts of the program talk to.
  * A request is one line of at most {@link #MAX_REQUEST} bytes with its line
- * end: a word ("show" brings the window up, "quit" ends the service) and its
- * arguments. A reply is a line "ok N" or "error N" and then N bytes of text
+ * end, in UTF-8: a word ("show" brings the window up, "quit" ends the
+ * service, and those added with {@link #on}) and its arguments after a
+ * space. A reply is a line "ok N" or "error N" and then N bytes of text
  * (UTF-8), so a reply may be of any length. Each client is served on its own
  * and has {@link #READ_TIMEOUT_MILLIS} to send its line: one that connects and
  * says nothing holds up nobody. The desktop program holds the instance lock
@@ -35,6 +38,11 @@ public final class InstanceServer {
         void show();
 
         void quit();
+    }
+
+    /** What one word of a request does, given the rest of its line (trimmed, maybe empty). */
+    public interface Handler {
+        Reply handle(String arguments);
     }
 
     /** The longest request, its line end included. */
@@ -48,13 +56,29 @@ public final class InstanceServer {
     private static final System.Logger LOG = AppLog.get("service");
 
     /** A reply: whether the request was done, and what the instance says about it. */
-    static final class Reply {
+    public static final class Reply {
         final boolean ok;
         final String text;
 
         Reply(boolean ok, String text) {
             this.ok = ok;
             this.text = text;
+        }
+
+        public static Reply ok(String text) {
+            return new Reply(true, text);
+        }
+
+        public static Reply error(String text) {
+            return new Reply(false, text);
+        }
+
+        public boolean isOk() {
+            return ok;
+        }
+
+        public String text() {
+            return text;
         }
 
         byte[] bytes() {
@@ -68,7 +92,7 @@ public final class InstanceServer {
     }
 
     private final Path path;
-    private final Commands commands;
+    private final Map<String, Handler> handlers = new ConcurrentHashMap<>();
     // Each kind of bad client is logged once: a client that repeats it fills no log.
     private final AtomicBoolean unknownLogged = new AtomicBoolean();
     private final AtomicBoolean tooLongLogged = new AtomicBoolean();
@@ -76,9 +100,32 @@ public final class InstanceServer {
     private ServerSocketChannel server;
     private ThreadPoolExecutor clients;
 
-    public InstanceServer(Path path, Commands commands) {
+    /** A server of the words added with {@link #on} alone. */
+    public InstanceServer(Path path) {
         this.path = path;
-        this.commands = commands;
+    }
+
+    public InstanceServer(Path path, Commands commands) {
+        this(path);
+        on("show", bare("show", commands::show));
+        on("quit", bare("quit", commands::quit));
+    }
+
+    /** Serves requests that start with `word` (a later handler for the same word replaces the earlier). */
+    public InstanceServer on(String word, Handler handler) {
+        handlers.put(word, handler);
+        return this;
+    }
+
+    /** A word that takes no arguments. */
+    public static Handler bare(String word, Runnable action) {
+        return arguments -> {
+            if (!arguments.isEmpty()) {
+                return Reply.error(word + " takes no arguments");
+            }
+            action.run();
+            return Reply.ok("");
+        };
     }
 
     public synchronized boolean start() {
@@ -196,7 +243,7 @@ public final class InstanceServer {
             while (true) {
                 for (int i = 0; i < buffer.position(); ++i) {
                     if (buffer.get(i) == '\n') {
-                        return new String(buffer.array(), 0, i, StandardCharsets.US_ASCII);
+                        return new String(buffer.array(), 0, i, StandardCharsets.UTF_8);
                     }
                 }
                 if (!buffer.hasRemaining()) {
@@ -210,7 +257,7 @@ public final class InstanceServer {
                 selector.selectedKeys().clear();
                 if (client.read(buffer) < 0) {
                     // Closed without a line end: what came is the request (an older client's way).
-                    return new String(buffer.array(), 0, buffer.position(), StandardCharsets.US_ASCII);
+                    return new String(buffer.array(), 0, buffer.position(), StandardCharsets.UTF_8);
                 }
             }
         }
@@ -234,21 +281,28 @@ public final class InstanceServer {
         }
     }
 
-    /** What a request does; an unknown one is refused and logged once, without its bytes. */
+    /**
+     * What a request does: its first word chooses the handler, which is given the rest. An unknown
+     * one is refused and logged once, without its bytes; a handler that fails is an error reply.
+     */
     Reply handle(String request) {
-        switch (request.trim()) {
-            case "show":
-                commands.show();
-                return new Reply(true, "");
-            case "quit":
-                commands.quit();
-                return new Reply(true, "");
-            default:
-                if (!unknownLogged.getAndSet(true)) {
-                    LOG.log(Level.WARNING, "instance socket: an unknown request of " + request.length()
-                            + " bytes was refused (said once)");
-                }
-                return new Reply(false, "unknown request");
+        String line = request.trim();
+        int space = line.indexOf(' ');
+        String word = space < 0 ? line : line.substring(0, space);
+        Handler handler = handlers.get(word);
+        if (handler == null) {
+            if (!unknownLogged.getAndSet(true)) {
+                LOG.log(Level.WARNING, "instance socket: an unknown request of " + request.length()
+                        + " bytes was refused (said once)");
+            }
+            return new Reply(false, "unknown request");
+        }
+        try {
+            Reply reply = handler.handle(space < 0 ? "" : line.substring(space + 1).trim());
+            return reply != null ? reply : Reply.ok("");
+        } catch (RuntimeException e) {
+            LOG.log(Level.ERROR, "instance socket: the request \"" + word + "\" failed", e);
+            return new Reply(false, word + " failed: " + e);
         }
     }
 }

@@ -1,11 +1,15 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.Notice;
+
+import java.util.function.Consumer;
+
 /** What a ring does outside the policy: the window and desktop notifications. */
 public interface RingOutlet {
     /** The entry rings: show the ringing screen (opening or raising the window). */
     void ring(int rowid, String memo);
 
-    /** Nobody answered: close the ringing window. */
+    /** Nobody answered, or the ring was answered elsewhere: close the ringing window. */
     void stopRinging();
 
     /**
@@ -15,8 +19,21 @@ public interface RingOutlet {
     default void ringEnded(int rowid) {
     }
 
-    /** A desktop notification. */
-    void notice(String summary, String body);
+    /**
+     * A desktop notice, replacing one shown under its key; `onAction` is given the id of the
+     * answer chosen, on the notifier's thread (never on the caller's). From any thread; returns at once.
+     */
+    default void notice(Notice notice, Consumer<String> onAction) {
+        notice(notice.summary(), notice.body());
+    }
+
+    /** The texts of a notice, for an outlet that shows no answers. */
+    default void notice(String summary, String body) {
+    }
+
+    /** Takes back the notice shown under this key, if it is still shown. */
+    default void withdraw(String key) {
+    }
 
     /**
      * After a check: nothing is armed and nothing rings (the last due occurrence was told,

@@ -20,7 +20,8 @@ import java.util.TreeMap;
  * What the service keeps between runs, as local wall-clock moments per rowid:
  * the occurrence each entry is armed for, pending snoozes, the last
  * occurrence rung and the one that rings right now (so that a ring cut short
- * by a crash is taken up by the next start). Written through a temporary file that replaces the old one
+ * by a crash is taken up by the next start), and the occurrence the person chose to
+ * skip, which never rings. Written through a temporary file that replaces the old one
  * in one step, so a crash leaves either the old state or the new one, and
  * only when it differs from what the file holds: every start saves, and most
  * starts change nothing.
@@ -41,6 +42,8 @@ public final class ServiceState {
     final Map<Integer, LocalDateTime> snoozed = new TreeMap<>();
     final Map<Integer, LocalDateTime> rung = new TreeMap<>();
     final Map<Integer, LocalDateTime> ringing = new TreeMap<>();
+    // Newer than the rest: a file without it (an older release's) has nothing skipped.
+    final Map<Integer, LocalDateTime> skipped = new TreeMap<>();
     // What the file held when last read or written here; null when unknown.
     private String written;
 
@@ -62,6 +65,7 @@ public final class ServiceState {
         snoozed.clear();
         rung.clear();
         ringing.clear();
+        skipped.clear();
         written = null;
         if (!Files.isRegularFile(file)) {
             return;
@@ -138,6 +142,7 @@ public final class ServiceState {
         put(text, "snoozed", snoozed);
         put(text, "rung", rung);
         put(text, "ringing", ringing);
+        put(text, "skipped", skipped);
         String content = text.toString();
         if (content.equals(written) && Files.isRegularFile(file)) {
             return;
@@ -166,6 +171,8 @@ public final class ServiceState {
                 return rung;
             case "ringing":
                 return ringing;
+            case "skipped":
+                return skipped;
             default:
                 return null;
         }

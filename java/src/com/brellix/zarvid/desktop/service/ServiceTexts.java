@@ -18,10 +18,32 @@ public final class ServiceTexts {
     private static final String[] MISSED_TITLE = {"놓친 알람", "Missed alarm", "逃したアラーム"};
     private static final String[] MISSED = {"%s: %s에 울릴 예정이었습니다", "%s was due at %s", "%s: %sに鳴る予定でした"};
     private static final String[] UNANSWERED_TITLE = {"응답 없는 알람", "Alarm not answered", "応答のないアラーム"};
-    private static final String[] UNANSWERED = {"%s 10분 동안 울리고 멈췄습니다", "%s rang for 10 minutes and stopped",
-        "%sは10分間鳴って止まりました"};
+    private static final String[] UNANSWERED = {"%s: %s부터 10분 동안 울리고 멈췄습니다",
+        "%s was due at %s, rang for 10 minutes and stopped", "%s: %sから10分間鳴って止まりました"};
     private static final String[] INTERRUPTED = {"%s: %s에 울렸지만 응답이 없었습니다", "%s rang at %s and was not answered",
         "%s: %sに鳴りましたが応答がありませんでした"};
+
+    private static final String[] SNOOZE_MINUTES = {"%d분 후 다시", "Snooze %d min", "%d分後にもう一度"};
+    private static final String[] DISMISS = {"끄기", "Dismiss", "停止"};
+    private static final String[] SNOOZED = {"%s까지 다시 알림 대기", "snoozed until %s", "%sまでスヌーズ中"};
+    private static final String[] UPCOMING_TITLE = {"곧 울릴 알람", "Upcoming alarm", "まもなく鳴るアラーム"};
+    private static final String[] UPCOMING = {"%s: %s에 울립니다", "%s rings at %s", "%s：%sに鳴ります"};
+    private static final String[] SKIP = {"이번만 건너뛰기", "Skip this time", "今回はスキップ"};
+    private static final String[] SKIPPED = {"건너뜀: 다음 알람 %s", "Skipped: next ring %s", "スキップしました：次は%s"};
+    private static final String[] ALREADY_SKIPPED = {"이미 건너뜀: 다음 알람 %s", "Already skipped: next ring %s",
+        "スキップ済み：次は%s"};
+    private static final String[][] WEEKDAYS = {{"일", "월", "화", "수", "목", "금", "토"},
+        {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, {"日", "月", "火", "水", "木", "金", "土"}};
+    private static final String[] NO_SUCH_ENTRY = {"%d번 항목이 없습니다", "no entry with rowid %d",
+        "rowid %dの項目はありません"};
+    private static final String[] NOT_REPEATING = {"%d번 항목은 반복하는 알람이 아닙니다", "entry %d is not a repeating alarm",
+        "項目%dは繰り返すアラームではありません"};
+    private static final String[] SWITCHED_OFF = {"%d번 항목은 꺼져 있습니다", "entry %d is switched off",
+        "項目%dはオフです"};
+    private static final String[] NEVER_AGAIN = {"%d번 항목은 다시 울리지 않습니다", "entry %d does not ring again",
+        "項目%dはもう鳴りません"};
+    private static final String[] UNREADABLE = {"알람을 읽을 수 없습니다", "cannot read the alarms", "アラームを読めません"};
+    private static final String[] NOTHING_RINGS = {"울리는 알람이 없습니다", "nothing is ringing", "鳴っているアラームはありません"};
 
     private final int language;
 
@@ -90,12 +112,83 @@ public final class ServiceTexts {
         return UNANSWERED_TITLE[language];
     }
 
-    public String unanswered(AlarmEntry entry) {
-        return String.format(UNANSWERED[language], name(entry));
+    public String unanswered(AlarmEntry entry, LocalDateTime due) {
+        return String.format(UNANSWERED[language], name(entry), Moment.FORMAT.format(due));
     }
 
     /** A ring cut short (the program ended while it rang) that was not taken up again in time. */
     public String interrupted(AlarmEntry entry, LocalDateTime due) {
         return String.format(INTERRUPTED[language], name(entry), Moment.FORMAT.format(due));
+    }
+
+    /** The time of a ring as the notices show it: "07:00". */
+    public String time(LocalDateTime moment) {
+        return String.format(Locale.ROOT, "%02d:%02d", moment.getHour(), moment.getMinute());
+    }
+
+    /**
+     * A coming moment: "Tue 07:00" on one of the six days after today (or today), where the
+     * weekday says which day it is; "Tue 2014-04-04 07:00" from a week on.
+     */
+    public String coming(LocalDateTime moment, LocalDateTime now) {
+        String weekday = WEEKDAYS[language][moment.getDayOfWeek().getValue() % 7];
+        if (moment.toLocalDate().isBefore(now.toLocalDate().plusDays(7))) {
+            return weekday + " " + time(moment);
+        }
+        return String.format(Locale.ROOT, "%s %04d-%02d-%02d %s", weekday, moment.getYear(), moment.getMonthValue(),
+                moment.getDayOfMonth(), time(moment));
+    }
+
+    public String snoozeAction(int minutes) {
+        return String.format(Locale.ROOT, SNOOZE_MINUTES[language], minutes);
+    }
+
+    public String dismissAction() {
+        return DISMISS[language];
+    }
+
+    public String snoozed(LocalDateTime until) {
+        return String.format(SNOOZED[language], time(until));
+    }
+
+    public String upcomingTitle() {
+        return UPCOMING_TITLE[language];
+    }
+
+    public String upcoming(AlarmEntry entry, LocalDateTime moment) {
+        return String.format(UPCOMING[language], name(entry), time(moment));
+    }
+
+    public String skipAction() {
+        return SKIP[language];
+    }
+
+    /** The answer to a skip; `again`: the occurrence had been skipped already, nothing more is. */
+    public String skipped(LocalDateTime next, LocalDateTime now, boolean again) {
+        return String.format((again ? ALREADY_SKIPPED : SKIPPED)[language], coming(next, now));
+    }
+
+    public String noSuchEntry(int rowid) {
+        return String.format(Locale.ROOT, NO_SUCH_ENTRY[language], rowid);
+    }
+
+    public String notRepeating(int rowid) {
+        return String.format(Locale.ROOT, NOT_REPEATING[language], rowid);
+    }
+
+    public String switchedOff(int rowid) {
+        return String.format(Locale.ROOT, SWITCHED_OFF[language], rowid);
+    }
+
+    public String neverAgain(int rowid) {
+        return String.format(Locale.ROOT, NEVER_AGAIN[language], rowid);
+    }
+
+    public String nothingRings() {
+        return NOTHING_RINGS[language];
+    }
+
+    public String unreadable() {
+        return UNREADABLE[language];
     }
 }

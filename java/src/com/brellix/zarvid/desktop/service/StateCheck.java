@@ -22,16 +22,19 @@ final class StateCheck {
 
     static void discardImplausible(ServiceState state, Map<Integer, AlarmEntry> entries, LocalDateTime now) {
         LocalDateTime lastSnooze = now.plusMinutes(AlarmService.SNOOZE_LONG_MINUTES);
-        check(state.armed, "armed", entries, now, null);
-        check(state.rung, "rung", entries, now, null);
-        check(state.snoozed, "snoozed", entries, now, lastSnooze);
+        check(state.skipped, "skipped", entries, now, null, Map.of());
+        // Beyond a skipped occurrence the entry is armed for the one after it.
+        check(state.armed, "armed", entries, now, null, state.skipped);
+        check(state.rung, "rung", entries, now, null, Map.of());
+        check(state.snoozed, "snoozed", entries, now, lastSnooze, Map.of());
         // A ring under way was an occurrence or a snooze.
-        check(state.ringing, "ringing", entries, now, lastSnooze);
+        check(state.ringing, "ringing", entries, now, lastSnooze, Map.of());
     }
 
     // latestOther: a moment up to which a value is fine whatever the entry's occurrences are; null: none.
+    // skipped: occurrences skipped, from which the entry's next one counts instead of from now.
     private static void check(Map<Integer, LocalDateTime> map, String name, Map<Integer, AlarmEntry> entries,
-            LocalDateTime now, LocalDateTime latestOther) {
+            LocalDateTime now, LocalDateTime latestOther, Map<Integer, LocalDateTime> skipped) {
         for (Iterator<Map.Entry<Integer, LocalDateTime>> it = map.entrySet().iterator(); it.hasNext();) {
             Map.Entry<Integer, LocalDateTime> e = it.next();
             AlarmEntry entry = entries.get(e.getKey());
@@ -41,7 +44,9 @@ final class StateCheck {
             LocalDateTime moment = e.getValue();
             LocalDateTime latest;
             try {
-                latest = name.equals("snoozed") ? latestOther : Occurrences.latestPlausible(entry, now);
+                LocalDateTime skip = skipped.get(e.getKey());
+                latest = name.equals("snoozed") ? latestOther
+                        : Occurrences.latestPlausible(entry, skip != null && skip.isAfter(now) ? skip : now);
                 if (latestOther != null && latestOther.isAfter(latest)) {
                     latest = latestOther;
                 }

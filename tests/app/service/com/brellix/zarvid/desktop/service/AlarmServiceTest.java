@@ -276,7 +276,7 @@ public class AlarmServiceTest {
         f.at(2014, 3, 5, 7, 10, 0);
         service.check();
         assertEquals(1, f.outlet.stops);
-        assertEquals(List.of("Alarm not answered: standup rang for 10 minutes and stopped"), f.outlet.notices);
+        assertEquals(List.of("Alarm not answered: standup was due at 2014-03-05 07:00, rang for 10 minutes and stopped"), f.outlet.notices);
         assertEquals(0, service.activity());
         assertEquals(moment(2014, 3, 6, 7, 0, 0), service.armed().get(rowid));
     }

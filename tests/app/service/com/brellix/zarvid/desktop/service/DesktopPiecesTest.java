@@ -3,11 +3,14 @@ package com.brellix.zarvid.desktop.service;
 import static org.junit.Assert.assertEquals;
 
 import com.brellix.zarvid.desktop.DesktopNotifier;
+import com.brellix.zarvid.desktop.Notice;
+import com.brellix.zarvid.desktop.Notifier;
 import com.brellix.zarvid.desktop.WindowState;
 
 import java.time.Instant;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.Consumer;
 
 import org.junit.Test;
 
@@ -29,6 +32,41 @@ public class DesktopPiecesTest {
         outlet.ring(4, "Morning run is ringing");
         outlet.windowUnavailable();
         assertEquals(List.of("Zarvid | Morning run is ringing (no sound: the window could not open)"), told);
+    }
+
+    // The notifier gets the notice whole, with the answer's way back; withdrawing goes by the key.
+    @Test
+    public void aNoticeGoesToTheNotifierWithItsAnswersAndIsWithdrawnByItsKey() {
+        List<String> told = new ArrayList<>();
+        List<Consumer<String>> answers = new ArrayList<>();
+        Notifier notifier = new Notifier() {
+            @Override
+            public void notify(String summary, String body) {
+                told.add("plain " + summary);
+            }
+
+            @Override
+            public void show(Notice notice, Consumer<String> onAction) {
+                told.add("show " + notice.key() + " " + notice.actions().size());
+                answers.add(onAction);
+            }
+
+            @Override
+            public void withdraw(String key) {
+                told.add("withdraw " + key);
+            }
+        };
+        List<String> chosen = new ArrayList<>();
+        DesktopOutlet outlet = new DesktopOutlet(new ServiceTexts(ServiceTexts.ENGLISH), null,
+                new WindowState(null, Runnable::run), notifier, () -> { }, () -> { });
+        outlet.notice(new Notice("ring.4", "run", "07:00", List.of(new Notice.Action("dismiss", "Dismiss")), true,
+                true), chosen::add);
+        outlet.notice(Notice.plain("Zarvid", "told"), null);
+        outlet.withdraw("ring.4");
+        answers.get(0).accept("dismiss");
+        answers.get(1).accept("anything");
+        assertEquals(List.of("show ring.4 1", "show  0", "withdraw ring.4"), told);
+        assertEquals(List.of("dismiss"), chosen);
     }
 
     @Test

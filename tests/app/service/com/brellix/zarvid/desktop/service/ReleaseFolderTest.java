@@ -68,4 +68,28 @@ public class ReleaseFolderTest {
         service.check();
         assertEquals("the timer", List.of(1, 4), f.outlet.rings);
     }
+
+    // The newer key goes in beside what the file held, and a start after it keeps both.
+    @Test
+    public void aSkipIsSavedBesideEverythingTheFileHeld() throws Exception {
+        f.at(2014, 3, 5, 9, 5, 0);
+        AlarmService service = f.service();
+        service.start();
+        assertEquals(Skip.Outcome.SKIPPED, service.skip(1).outcome());
+        Path state = f.folder.resolve("java").resolve(ServiceState.FILE);
+        List<String> lines = Files.readAllLines(state);
+        for (String line : Files.readAllLines(fixture.resolve("java").resolve(ServiceState.FILE))) {
+            assertTrue(line, line.startsWith("armed.1=") || lines.contains(line));
+        }
+        assertTrue(lines.contains("armed.1=2014-03-07T07:00"));
+        assertTrue(lines.contains("skipped.1=2014-03-06T07:00"));
+
+        AlarmService restarted = f.service();
+        restarted.start();
+        restarted.check();
+        assertEquals(Map.of(1, moment(3, 7, 7, 0), 2, moment(3, 8, 9, 30), 3, moment(3, 7, 8, 0), 4,
+                moment(3, 5, 12, 0), 7, moment(3, 31, 10, 0)), restarted.armed());
+        assertEquals(Map.of(1, moment(3, 5, 9, 10)), restarted.snoozed());
+        assertEquals(lines, Files.readAllLines(state));
+    }
 }

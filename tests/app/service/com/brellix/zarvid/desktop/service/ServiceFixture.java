@@ -1,5 +1,7 @@
 package com.brellix.zarvid.desktop.service;
 
+import com.brellix.zarvid.desktop.Notice;
+
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -15,7 +17,10 @@ import java.time.LocalDateTime;
 import java.time.ZoneId;
 import java.util.ArrayList;
 import java.util.Comparator;
+import java.util.HashMap;
 import java.util.List;
+import java.util.Map;
+import java.util.function.Consumer;
 import java.util.stream.Stream;
 
 /**
@@ -40,9 +45,44 @@ final class ServiceFixture implements AutoCloseable {
 
     static final class RecordingOutlet implements RingOutlet {
         final List<Integer> rings = new ArrayList<>();
+        // "summary: body" of each notice that tells of a ring that was missed or not answered.
         final List<String> notices = new ArrayList<>();
+        // Every notice in its order, what each key was last shown with, and the keys withdrawn.
+        final List<Notice> shown = new ArrayList<>();
+        final Map<String, Notice> showing = new HashMap<>();
+        final Map<String, Consumer<String>> answers = new HashMap<>();
+        final List<String> withdrawn = new ArrayList<>();
         final List<Integer> ended = new ArrayList<>();
         int stops;
+
+        @Override
+        public void notice(Notice notice, Consumer<String> onAction) {
+            shown.add(notice);
+            showing.put(notice.key(), notice);
+            answers.put(notice.key(), onAction);
+            if (notice.key().startsWith("missed.")) {
+                notices.add(notice.summary() + ": " + notice.body());
+            }
+        }
+
+        @Override
+        public void withdraw(String key) {
+            withdrawn.add(key);
+            showing.remove(key);
+            answers.remove(key);
+        }
+
+        /** The person chooses an answer on the notice now shown under `key` (as the notifier's thread would). */
+        void choose(String key, String actionId) {
+            Notice notice = showing.get(key);
+            if (notice == null) {
+                throw new AssertionError("no notice shown under " + key + "; shown: " + showing.keySet());
+            }
+            if (notice.actions().stream().noneMatch(a -> a.id().equals(actionId))) {
+                throw new AssertionError(key + " offers no " + actionId + ": " + notice.actions());
+            }
+            answers.get(key).accept(actionId);
+        }
 
         @Override
         public void ring(int rowid, String text) {
@@ -59,10 +99,6 @@ final class ServiceFixture implements AutoCloseable {
             ended.add(rowid);
         }
 
-        @Override
-        public void notice(String summary, String body) {
-            notices.add(summary + ": " + body);
-        }
     }
 
     final Path folder;
