@@ -7,6 +7,8 @@ import java.util.Optional;
 import java.util.Set;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.function.Consumer;
 import java.util.function.Supplier;
 import java.util.stream.Collectors;
@@ -22,6 +24,8 @@ import java.util.stream.Collectors;
  */
 public final class BusNotifier implements Notifier {
     private static final System.Logger LOG = AppLog.get("notify");
+    // A notice asked for just before the program ends is still shown, but the end waits no longer than this.
+    private static final long LAST_NOTICE_SECONDS = 4;
 
     // What a shown notice answers to: its own action ids only, whatever the server sends.
     private record Answer(Set<String> actions, Consumer<String> onAction) {
@@ -42,9 +46,11 @@ public final class BusNotifier implements Notifier {
         this.fallback = fallback;
     }
 
-    /** The program's own: the user's session bus, else notify-send. */
+    /** The program's own: the user's session bus, else notify-send; the program's end waits for its last notices. */
     public static BusNotifier system() {
-        return new BusNotifier(SessionBus::user, new DesktopNotifier());
+        BusNotifier notifier = new BusNotifier(SessionBus::user, new DesktopNotifier());
+        Runtime.getRuntime().addShutdownHook(new Thread(notifier::finish, "zarvid-last-notices"));
+        return notifier;
     }
 
     @Override
@@ -68,6 +74,16 @@ public final class BusNotifier implements Notifier {
     /** Blocks until what was asked so far has been shown or withdrawn; for tests. */
     public void drain() throws InterruptedException, ExecutionException {
         work.submit(() -> { }).get();
+    }
+
+    private void finish() {
+        try {
+            work.submit(() -> { }).get(LAST_NOTICE_SECONDS, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        } catch (ExecutionException | TimeoutException e) {
+            LOG.log(Level.WARNING, "the last notices may not have been shown: the notification server is slow");
+        }
     }
 
     private void showNow(Notice notice, Consumer<String> onAction) {
