@@ -1,9 +1,11 @@
 // The Java part's session bus, from the native platform module: each Java SessionBus owns one
-// connection (by handle) with its notification server client and its media players, used from
-// any Java thread; one Java thread at a time waits in nativeNextEvent for the server's reports.
+// connection (by handle) with its notification server client, its media players and the file
+// chooser portal, used from any Java thread; one Java thread at a time waits in nativeNextEvent
+// for the server's reports, and each open file chooser keeps its own waiting.
 
 #include "engine/jni/JniHelper.h"
 #include "platform/DesktopNotifications.h"
+#include "platform/FileChooserPortal.h"
 #include "platform/MediaPlayers.h"
 #include "platform/SessionBus.h"
 
@@ -20,6 +22,7 @@ struct BusClient {
     std::unique_ptr<platform::SessionBus> bus;
     std::unique_ptr<platform::DesktopNotifications> notices;
     std::unique_ptr<platform::MediaPlayers> players;
+    std::unique_ptr<platform::FileChooserPortal> portal;
 };
 
 BusClient* fromHandle(jlong handle)
@@ -95,15 +98,18 @@ JNIEXPORT jlong JNICALL Java_com_brellix_zarvid_desktop_SessionBus_nativeOpen(JN
     auto client = std::make_unique<BusClient>();
     client->notices = std::make_unique<platform::DesktopNotifications>(*bus);
     client->players = std::make_unique<platform::MediaPlayers>(*bus);
+    client->portal = std::make_unique<platform::FileChooserPortal>(*bus);
     client->bus = std::move(bus);
     return static_cast<jlong>(reinterpret_cast<std::intptr_t>(client.release()));
 }
 
-// Ends the wait in nativeNextEvent, now and later.
+// Ends the waits in nativeNextEvent and nativeOpenFile, now and later.
 JNIEXPORT void JNICALL Java_com_brellix_zarvid_desktop_SessionBus_nativeStop(JNIEnv*, jclass, jlong handle)
 {
-    if (BusClient* client = fromHandle(handle))
+    if (BusClient* client = fromHandle(handle)) {
         client->notices->stop();
+        client->portal->stop();
+    }
 }
 
 // Only once no thread uses it any more (nativeStop first, and the event thread joined).
@@ -173,6 +179,35 @@ JNIEXPORT jobjectArray JNICALL Java_com_brellix_zarvid_desktop_SessionBus_native
 {
     BusClient* client = fromHandle(handle);
     return stringArray(env, client ? client->players->resumePaused() : std::vector<std::string> {});
+}
+
+// patterns: the globs of the one filter named filterName. Blocks until the person answers: the
+// files chosen (none when cancelled), or null when no portal answered (why[0] says why).
+JNIEXPORT jobjectArray JNICALL Java_com_brellix_zarvid_desktop_SessionBus_nativeOpenFile(JNIEnv* env, jclass, jlong handle,
+    jstring title, jstring filterName, jobjectArray patterns, jstring startFolder, jobjectArray why)
+{
+    BusClient* client = fromHandle(handle);
+    if (!client) {
+        tell(env, why, "no session bus");
+        return nullptr;
+    }
+    platform::OpenFileRequest request;
+    request.title = text(env, title);
+    request.startFolder = text(env, startFolder);
+    std::vector<std::string> globs;
+    for (jsize i = 0; patterns && i < env->GetArrayLength(patterns); ++i) {
+        auto pattern = static_cast<jstring>(env->GetObjectArrayElement(patterns, i));
+        globs.push_back(text(env, pattern));
+        env->DeleteLocalRef(pattern);
+    }
+    if (!globs.empty())
+        request.filters.emplace_back(text(env, filterName), globs);
+    platform::PortalAnswer answer = client->portal->openFile(request);
+    if (answer.kind == platform::PortalAnswer::Kind::unavailable) {
+        tell(env, why, answer.why);
+        return nullptr;
+    }
+    return stringArray(env, answer.paths);
 }
 
 } // extern "C"

@@ -97,10 +97,10 @@ std::unique_ptr<SessionBus> SessionBus::open(const std::string& address, std::st
         if ((r = sd_bus_set_address(bus, address.c_str())) >= 0 && (r = sd_bus_set_bus_client(bus, 1)) >= 0)
             r = sd_bus_start(bus);
     }
+    const char* unique = nullptr;
     if (r >= 0) {
         // sd_bus_start only begins the handshake: wait for its end here, so that a bus that is not
         // there is said at once rather than at the first call.
-        const char* unique = nullptr;
         r = sd_bus_get_unique_name(bus, &unique);
     }
     int wakeFd = r >= 0 ? ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
@@ -109,12 +109,13 @@ std::unique_ptr<SessionBus> SessionBus::open(const std::string& address, std::st
         sd_bus_flush_close_unref(bus);
         return nullptr;
     }
-    return std::unique_ptr<SessionBus>(new SessionBus(bus, wakeFd));
+    return std::unique_ptr<SessionBus>(new SessionBus(bus, wakeFd, unique));
 }
 
-SessionBus::SessionBus(sd_bus* bus, int wakeFd)
+SessionBus::SessionBus(sd_bus* bus, int wakeFd, std::string uniqueName)
     : m_bus(bus)
     , m_wakeFd(wakeFd)
+    , m_uniqueName(std::move(uniqueName))
 {
     m_thread = std::thread([this] { run(); });
 }

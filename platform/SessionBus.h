@@ -58,8 +58,11 @@ public:
     // The connection was lost (the bus daemon ended): every call fails from now on.
     bool disconnected() const;
 
+    // This connection's name on the bus (":1.42").
+    const std::string& uniqueName() const { return m_uniqueName; }
+
 private:
-    SessionBus(sd_bus* bus, int wakeFd);
+    SessionBus(sd_bus* bus, int wakeFd, std::string uniqueName);
 
     // Runs `work` on the bus's thread; false once the thread has ended.
     bool post(std::function<void()> work);
@@ -69,6 +72,7 @@ private:
 
     sd_bus* m_bus;
     int m_wakeFd;
+    std::string m_uniqueName;
     mutable std::mutex m_mutex;
     std::deque<std::function<void()>> m_posted; // under m_mutex
     bool m_stopping = false; // under m_mutex

@@ -11,8 +11,8 @@ import java.util.concurrent.locks.ReentrantReadWriteLock;
 
 /**
  * The user's session bus, through the native platform module: one connection
- * with a thread of its own, for the desktop's notification server and its media
- * players. The program has one ({@link #user}); tests open their own at an
+ * with a thread of its own, for the desktop's notification server, its media
+ * players and its file chooser portal. The program has one ({@link #user}); tests open their own at an
  * address. Every method may be called from any thread.
  */
 public final class SessionBus implements AutoCloseable {
@@ -142,6 +142,28 @@ public final class SessionBus implements AutoCloseable {
         }
     }
 
+    /**
+     * Opens the desktop's file chooser through its portal and blocks until the person has answered:
+     * the files chosen, none when cancelled (or the bus closed); empty without a portal that answers.
+     * startFolder may be null.
+     */
+    public Optional<List<String>> openFile(String title, String filterName, List<String> patterns,
+            String startFolder, String[] why) {
+        String[] chosen;
+        use.readLock().lock();
+        try {
+            if (handle == 0) {
+                why[0] = "the session bus is closed";
+                return Optional.empty();
+            }
+            chosen = nativeOpenFile(handle, title, filterName, patterns.toArray(new String[0]),
+                    startFolder == null ? "" : startFolder, why);
+        } finally {
+            use.readLock().unlock();
+        }
+        return chosen == null ? Optional.empty() : Optional.of(names(chosen));
+    }
+
     /** Ends the reader's wait, then the connection once no call is under way. */
     @Override
     public void close() {
@@ -189,4 +211,7 @@ public final class SessionBus implements AutoCloseable {
     private static native String[] nativePausePlayers(long handle);
 
     private static native String[] nativeResumePlayers(long handle);
+
+    private static native String[] nativeOpenFile(long handle, String title, String filterName, String[] patterns,
+            String startFolder, String[] why);
 }

@@ -16,7 +16,7 @@ public final class CharacterChooser {
             reports.toast(MediaTexts.text(MediaTexts.NEEDS_DISPLAY));
             return;
         }
-        SwingUtilities.invokeLater(() -> {
+        Runnable swing = () -> SwingUtilities.invokeLater(() -> {
             JFileChooser chooser = new JFileChooser();
             chooser.setFileFilter(new FileNameExtensionFilter("PNG, JPEG", "png", "jpg", "jpeg"));
             chooser.setAcceptAllFileFilterUsed(false);
@@ -24,5 +24,6 @@ public final class CharacterChooser {
                 CharacterPicture.take(chooser.getSelectedFile().toPath(), folder, reports);
             }
         });
+        PortalChooser.choosePicture(picture -> CharacterPicture.take(picture, folder, reports), swing);
     }
 }

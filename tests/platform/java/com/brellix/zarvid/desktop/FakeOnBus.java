@@ -18,7 +18,7 @@ import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 
 /**
- * A server of tests/platform/bus (a notification server or a media player) on the
+ * A server of tests/platform/bus (a notification server, a media player, a portal) on the
  * private bus, driven through its standard input; what it reports arrives as records.
  */
 final class FakeOnBus {
@@ -53,6 +53,11 @@ final class FakeOnBus {
         FakeOnBus server = new FakeOnBus(command("fake_notifications.py"));
         server.send("caps " + capabilities, "caps");
         return server;
+    }
+
+    /** The desktop portal's file chooser. */
+    static FakeOnBus portal() throws IOException, InterruptedException {
+        return new FakeOnBus(command("fake_portal.py"));
     }
 
     /** A media player named org.mpris.MediaPlayer2.NAME; quiet: one that never reports its changes. */
