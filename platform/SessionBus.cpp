@@ -17,21 +17,28 @@ namespace {
 
 constexpr const char* disconnectedError = "org.freedesktop.DBus.Error.Disconnected";
 
-// A call's outcome, shared by its waiter and the reply's handler (the waiter may have given up).
+// A call's outcome, shared by its waiter and the bus's thread. The waiter may give up (abandoned):
+// then its argument writer and reply reader, which refer to its own variables, are never run again.
 struct CallState {
     std::mutex mutex;
     std::condition_variable answered;
-    bool done = false;
-    std::optional<BusError> error;
+    bool done = false; // under mutex
+    bool abandoned = false; // under mutex
+    std::optional<BusError> error; // under mutex
+
+    // With mutex held.
+    void finishHeld(std::optional<BusError> outcome)
+    {
+        done = true;
+        error = std::move(outcome);
+        answered.notify_all();
+    }
 
     void finish(std::optional<BusError> outcome)
     {
         std::lock_guard lock(mutex);
-        if (done)
-            return;
-        done = true;
-        error = std::move(outcome);
-        answered.notify_all();
+        if (!done)
+            finishHeld(std::move(outcome));
     }
 };
 
@@ -48,12 +55,16 @@ BusError errnoError(const char* what, int negativeErrno)
 int onReply(sd_bus_message* reply, void* userdata, sd_bus_error*)
 {
     auto* pending = static_cast<PendingCall*>(userdata);
+    CallState& state = *pending->state;
+    std::lock_guard lock(state.mutex);
+    if (state.done || state.abandoned)
+        return 0;
     if (const sd_bus_error* error = sd_bus_message_get_error(reply)) {
-        pending->state->finish(BusError { error->name ? error->name : "", error->message ? error->message : "" });
+        state.finishHeld(BusError { error->name ? error->name : "", error->message ? error->message : "" });
         return 0;
     }
     int r = pending->readReply ? pending->readReply(reply) : 0;
-    pending->state->finish(r < 0 ? std::optional(errnoError("the reply did not read", r)) : std::nullopt);
+    state.finishHeld(r < 0 ? std::optional(errnoError("the reply did not read", r)) : std::nullopt);
     return 0;
 }
 
@@ -158,6 +169,9 @@ std::optional<BusError> SessionBus::call(const BusCall& call, const std::functio
 {
     auto state = std::make_shared<CallState>();
     auto send = [this, call, readReply, state, timeout] {
+        std::unique_lock lock(state->mutex);
+        if (state->abandoned)
+            return;
         sd_bus_message* message = nullptr;
         int r = sd_bus_message_new_method_call(m_bus, &message, call.destination.c_str(), call.path.c_str(),
             call.interface.c_str(), call.member.c_str());
@@ -169,10 +183,11 @@ std::optional<BusError> SessionBus::call(const BusCall& call, const std::functio
             r = sd_bus_call_async(m_bus, &slot, message, onReply, pending, static_cast<std::uint64_t>(timeout.count()) * 1000);
         sd_bus_message_unref(message);
         if (r < 0) {
-            state->finish(errnoError("the call could not be sent", r));
+            state->finishHeld(errnoError("the call could not be sent", r));
             delete pending;
             return;
         }
+        lock.unlock();
         sd_bus_slot_set_destroy_callback(slot, onCallSlotGone);
         sd_bus_slot_set_floating(slot, 1);
         sd_bus_slot_unref(slot);
@@ -183,8 +198,10 @@ std::optional<BusError> SessionBus::call(const BusCall& call, const std::functio
         return BusError { disconnectedError, "the session bus connection ended" };
     std::unique_lock lock(state->mutex);
     // The bus times the call out itself; this only guards against a thread that stopped answering.
-    if (!state->answered.wait_for(lock, timeout + std::chrono::seconds(1), [&] { return state->done; }))
+    if (!state->answered.wait_for(lock, timeout + std::chrono::seconds(1), [&] { return state->done; })) {
+        state->abandoned = true;
         return BusError { "org.freedesktop.DBus.Error.Timeout", "no answer in time" };
+    }
     return state->error;
 }
 
