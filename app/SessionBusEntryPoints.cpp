@@ -112,6 +112,12 @@ JNIEXPORT void JNICALL Java_com_brellix_zarvid_desktop_SessionBus_nativeStop(JNI
     }
 }
 
+JNIEXPORT jboolean JNICALL Java_com_brellix_zarvid_desktop_SessionBus_nativeConnected(JNIEnv*, jclass, jlong handle)
+{
+    BusClient* client = fromHandle(handle);
+    return client && !client->bus->disconnected() ? JNI_TRUE : JNI_FALSE;
+}
+
 // Only once no thread uses it any more (nativeStop first, and the event thread joined).
 JNIEXPORT void JNICALL Java_com_brellix_zarvid_desktop_SessionBus_nativeClose(JNIEnv*, jclass, jlong handle)
 {

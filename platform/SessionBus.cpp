@@ -158,10 +158,15 @@ bool SessionBus::post(std::function<void()> work)
     return true;
 }
 
-bool SessionBus::disconnected() const
+bool SessionBus::disconnected()
 {
-    std::lock_guard lock(m_mutex);
-    return m_ended;
+    if (std::this_thread::get_id() == m_thread.get_id())
+        return sd_bus_is_open(m_bus) <= 0;
+    auto open = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = open->get_future();
+    if (!post([this, open] { open->set_value(sd_bus_is_open(m_bus) > 0); }))
+        return true;
+    return !answer.get();
 }
 
 std::optional<BusError> SessionBus::call(const BusCall& call, const std::function<int(sd_bus_message*)>& readReply,

@@ -55,8 +55,9 @@ public:
     // matches the match rule, for the connection's life. False when the bus refused the rule.
     bool subscribe(const std::string& rule, std::function<void(sd_bus_message*)> handler);
 
-    // The connection was lost (the bus daemon ended): every call fails from now on.
-    bool disconnected() const;
+    // The connection was lost (the bus daemon ended): every call fails from now on. Asks the bus's
+    // thread, so that it knows of every call that failed before.
+    bool disconnected();
 
     // This connection's name on the bus (":1.42").
     const std::string& uniqueName() const { return m_uniqueName; }

@@ -10,7 +10,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +179,37 @@ TEST_F(SessionBusTest, ASignalReachesItsSubscriberOnTheBusThread)
     ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(10), [&] { return !heard.empty(); }));
     EXPECT_EQ(heard, std::vector<std::string> { "hello" });
     EXPECT_NE(handlerThread, std::this_thread::get_id());
+}
+
+// A bus of the test's own, so that it can end under the connection.
+TEST_F(SessionBusTest, ALostBusFailsEveryCallAtOnceAndWaitsForNothing)
+{
+    const char* config = std::getenv("ZARVID_TEST_BUS_CONFIG");
+    ASSERT_TRUE(config);
+    std::string command = std::string("exec dbus-daemon --config-file=") + config + " --print-address=1 --print-pid=1 --nofork";
+    FILE* daemon = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(daemon);
+    char address[512] = {};
+    char pid[32] = {};
+    ASSERT_TRUE(std::fgets(address, sizeof address, daemon));
+    ASSERT_TRUE(std::fgets(pid, sizeof pid, daemon));
+    std::string why;
+    std::unique_ptr<platform::SessionBus> own = platform::SessionBus::open(std::string(address, std::strcspn(address, "\n")),
+        why);
+    ASSERT_TRUE(own) << why;
+    EXPECT_FALSE(own->disconnected());
+
+    ::kill(static_cast<pid_t>(std::atol(pid)), SIGTERM);
+    ::pclose(daemon);
+    platform::BusCall list { "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames", {} };
+    auto before = std::chrono::steady_clock::now();
+    std::optional<platform::BusError> error = own->call(list, {}, std::chrono::seconds(30));
+    ASSERT_TRUE(error);
+    // Not the call's timeout: the end of the connection fails it.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10)) << error->name;
+    EXPECT_TRUE(own->disconnected());
+    EXPECT_TRUE(own->call(list, {}, std::chrono::seconds(30)));
+    EXPECT_FALSE(own->subscribe("type='signal'", [](sd_bus_message*) {}));
 }
 
 TEST(SessionBusOpenTest, AnAddressWithNoBusBehindIsSaidAtOnce)

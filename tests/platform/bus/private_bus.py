@@ -3,8 +3,9 @@
 that no notification server or player of the machine answers in the tests' place.
 
   private_bus.py COMMAND...
-The command gets DBUS_SESSION_BUS_ADDRESS and ZARVID_TEST_PYTHON (this interpreter,
-which has python3-dbus and python3-gi); its status is this one's. Status 77 (skipped)
+The command gets DBUS_SESSION_BUS_ADDRESS, ZARVID_TEST_PYTHON (this interpreter, which
+has python3-dbus and python3-gi) and ZARVID_TEST_BUS_CONFIG (the daemon's configuration,
+for a test that needs a bus it can end); its status is this one's. Status 77 (skipped)
 where dbus-daemon or those modules are missing.
 """
 
@@ -52,7 +53,8 @@ def main():
             if not address:
                 print("the private dbus-daemon did not start")
                 return 1
-            env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, ZARVID_TEST_PYTHON=sys.executable)
+            env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, ZARVID_TEST_PYTHON=sys.executable,
+                       ZARVID_TEST_BUS_CONFIG=config)
             return subprocess.call(sys.argv[1:], env=env)
         finally:
             bus.terminate()

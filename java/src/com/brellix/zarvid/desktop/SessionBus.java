@@ -57,8 +57,17 @@ public final class SessionBus implements AutoCloseable {
         return new SessionBus(handle);
     }
 
-    /** The user's session bus, opened at the first call and kept for the process; empty without one. */
+    /**
+     * The user's session bus, opened at the first call and kept for the process (opened again
+     * once it has been lost: the bus daemon ended); empty without one.
+     */
     public static synchronized Optional<SessionBus> user() {
+        if (user != null && !user.connected()) {
+            LOG.log(System.Logger.Level.INFO, "the session bus connection was lost: opening it again");
+            user.close();
+            user = null;
+            userFailure = null;
+        }
         if (user == null && userFailure == null) {
             try {
                 user = open("");
@@ -91,6 +100,16 @@ public final class SessionBus implements AutoCloseable {
             long id = nativeNotify(handle, notice.summary(), notice.body(), flat, notice.critical(), notice.resident(),
                     replacesId, why);
             return id < 0 ? new Shown(-1, why[0] == null ? "no answer" : why[0]) : new Shown(id, null);
+        } finally {
+            use.readLock().unlock();
+        }
+    }
+
+    /** False once the connection is lost (the bus daemon ended) or closed: every call fails from then on. */
+    public boolean connected() {
+        use.readLock().lock();
+        try {
+            return handle != 0 && nativeConnected(handle);
         } finally {
             use.readLock().unlock();
         }
@@ -198,6 +217,8 @@ public final class SessionBus implements AutoCloseable {
     private static native long nativeOpen(String address, String[] why);
 
     private static native void nativeStop(long handle);
+
+    private static native boolean nativeConnected(long handle);
 
     private static native void nativeClose(long handle);
 
