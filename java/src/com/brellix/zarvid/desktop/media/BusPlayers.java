@@ -24,14 +24,23 @@ public final class BusPlayers implements PlayerPause {
         return new BusPlayers(SessionBus::user);
     }
 
+    // A failure here must not keep the volume from being raised or put back.
     @Override
     public void pausePlaying() {
-        bus.get().ifPresent(connection -> say("paused for the ring", connection.pausePlayers()));
+        try {
+            bus.get().ifPresent(connection -> say("paused for the ring", connection.pausePlayers()));
+        } catch (RuntimeException e) {
+            LOG.log(Level.ERROR, "the media players could not be paused", e);
+        }
     }
 
     @Override
     public void resumePaused() {
-        bus.get().ifPresent(connection -> say("played again after the ring", connection.resumePlayers()));
+        try {
+            bus.get().ifPresent(connection -> say("played again after the ring", connection.resumePlayers()));
+        } catch (RuntimeException e) {
+            LOG.log(Level.ERROR, "the media players could not be played again", e);
+        }
     }
 
     private static void say(String what, List<String> players) {

@@ -3,6 +3,8 @@ package com.brellix.zarvid.desktop;
 import static org.junit.Assert.assertEquals;
 
 import com.brellix.zarvid.desktop.media.BusPlayers;
+import com.brellix.zarvid.desktop.media.CommandRunner;
+import com.brellix.zarvid.desktop.media.PlayerPause;
 import com.brellix.zarvid.desktop.media.RingVolume;
 import com.brellix.zarvid.desktop.media.SinkVolume;
 
@@ -81,6 +83,55 @@ public class RingPlayersTest {
                 calls.add(line.kind());
             }
             assertEquals(cases[i][0].toString(), (Boolean) cases[i][5] ? List.of("Play") : List.of(), calls);
+        }
+    }
+
+    @Test
+    public void musicStopsBeforeTheVolumeRisesAndStartsAfterItIsBack() throws Exception {
+        List<String> happened = new ArrayList<>();
+        CommandRunner soundServer = command -> {
+            String line = String.join(" ", command);
+            synchronized (happened) {
+                if (line.startsWith("pactl set")) {
+                    happened.add("volume " + command.get(1));
+                }
+            }
+            if (line.equals("pactl get-default-sink")) {
+                return "speakers\n";
+            }
+            if (line.startsWith("pactl get-sink-mute")) {
+                return "Mute: yes\n";
+            }
+            if (line.startsWith("pactl get-sink-volume")) {
+                return "Volume: front-left: 13107 /  20% / -41.94 dB,   front-right: 13107 /  20% / -41.94 dB\n";
+            }
+            return line.startsWith("pactl set") ? "" : null;
+        };
+        PlayerPause players = new PlayerPause() {
+            @Override
+            public void pausePlaying() {
+                synchronized (happened) {
+                    happened.add("pause");
+                }
+            }
+
+            @Override
+            public void resumePaused() {
+                synchronized (happened) {
+                    happened.add("resume");
+                }
+            }
+        };
+        RingVolume volume = new RingVolume(new SinkVolume(soundServer, Files.createTempDirectory("zarvid-ring")), players);
+        volume.raise();
+        volume.drain();
+        synchronized (happened) {
+            assertEquals(List.of("pause", "volume set-sink-volume", "volume set-sink-mute"), happened);
+            happened.clear();
+        }
+        volume.restore();
+        synchronized (happened) {
+            assertEquals(List.of("volume set-sink-volume", "volume set-sink-mute", "resume"), happened);
         }
     }
 
