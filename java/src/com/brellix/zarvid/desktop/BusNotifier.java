@@ -89,7 +89,8 @@ public final class BusNotifier implements Notifier {
     private void showNow(Notice notice, Consumer<String> onAction) {
         Optional<SessionBus> connection = bus.get();
         if (connection.isEmpty()) {
-            fallBack(notice, onAction, "no session bus");
+            String why = SessionBus.userFailure();
+            fallBack(notice, onAction, "no session bus" + (why == null ? "" : " (" + why + ")"));
             return;
         }
         SessionBus server = connection.get();

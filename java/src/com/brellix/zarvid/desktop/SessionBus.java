@@ -72,8 +72,8 @@ public final class SessionBus implements AutoCloseable {
             try {
                 user = open("");
             } catch (IOException e) {
+                // Said by those who needed it (the notices' fallback, the file chooser's).
                 userFailure = e.getMessage();
-                LOG.log(System.Logger.Level.INFO, "no session bus: " + userFailure);
             }
         }
         return Optional.ofNullable(user);

@@ -45,7 +45,8 @@ public final class PortalChooser {
     public void choose(Path startFolder, Consumer<Path> onChosen, Runnable fallback) {
         Thread waiting = DaemonThreads.named("zarvid-file-chooser").newThread(() -> {
             Optional<SessionBus> connection = bus.get();
-            String[] why = {"no session bus"};
+            String failure = SessionBus.userFailure();
+            String[] why = {"no session bus" + (failure == null ? "" : ": " + failure)};
             Optional<List<String>> chosen = connection.flatMap(server -> server.openFile(MediaTexts.text(TITLE),
                     "PNG, JPEG", PICTURES, startFolder == null ? null : startFolder.toString(), why));
             if (chosen.isEmpty()) {
