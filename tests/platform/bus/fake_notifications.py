@@ -7,6 +7,7 @@ markup come through unchanged). Lines on standard input drive it:
   caps a,b,...          the capabilities it claims from now on (default: actions,body-markup)
   invoke ID ACTION      emits ActionInvoked(ID, ACTION)
   close ID REASON       emits NotificationClosed(ID, REASON)
+  stall                 answers no call from now on, as a hung server ("stalled" for each)
   ping                  answered by "pong", once everything before it has been reported
 Every command is answered by its own line ("invoked", "closed", "caps") once done.
 """
@@ -50,10 +51,17 @@ class Server(dbus.service.Object):
         super().__init__(bus, PATH)
         self.capabilities = ["actions", "body-markup"]
         self.next_id = 1
+        self.stalled = False
+        self.unanswered = []
 
-    @dbus.service.method(NAME, out_signature="as")
-    def GetCapabilities(self):
-        return self.capabilities
+    @dbus.service.method(NAME, out_signature="as", async_callbacks=("reply", "error"))
+    def GetCapabilities(self, reply, error):
+        if self.stalled:
+            # A hung server: the call is kept and never answered.
+            self.unanswered.append(reply)
+            say("stalled")
+            return
+        reply(self.capabilities)
 
     @dbus.service.method(NAME, out_signature="ssss")
     def GetServerInformation(self):
@@ -107,6 +115,9 @@ def main():
         elif words and words[0] == "close":
             server.NotificationClosed(dbus.UInt32(int(words[1])), dbus.UInt32(int(words[2])))
             say("closed")
+        elif words == ["stall"]:
+            server.stalled = True
+            say("stall")
         elif words == ["ping"]:
             say("pong")
         return True

@@ -14,6 +14,7 @@ import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 import java.util.function.Consumer;
+import java.util.function.Supplier;
 
 import org.junit.After;
 import org.junit.Before;
@@ -166,16 +167,22 @@ public class BusNotifierTest {
     @Test
     public void withoutABusOrAServerNoticesFallBackAndSaySoOnce() throws Exception {
         Object[][] cases = {
-            {"no session bus", (java.util.function.Supplier<Optional<SessionBus>>) Optional::empty},
-            {"a bus with no server", (java.util.function.Supplier<Optional<SessionBus>>) () -> Optional.of(bus)},
+            // what the notices meet, whether a hung server runs
+            {"no session bus", (Supplier<Optional<SessionBus>>) Optional::empty, false},
+            {"a bus with no server", (Supplier<Optional<SessionBus>>) () -> Optional.of(bus), false},
+            {"a server that does not answer", (Supplier<Optional<SessionBus>>) () -> Optional.of(bus), true},
         };
         for (Object[] c : cases) {
+            if ((Boolean) c[2]) {
+                server = FakeOnBus.notificationServer("actions");
+                server.send("stall", "stall");
+            }
             synchronized (fellBack) {
                 fellBack.clear();
             }
             log.reset();
             @SuppressWarnings("unchecked")
-            BusNotifier notifier = new BusNotifier((java.util.function.Supplier<Optional<SessionBus>>) c[1], fallback);
+            BusNotifier notifier = new BusNotifier((Supplier<Optional<SessionBus>>) c[1], fallback);
             Consumer<String> never = action -> {
                 throw new AssertionError("no answer without a server");
             };
