@@ -24,6 +24,6 @@ public final class CharacterChooser {
                 CharacterPicture.take(chooser.getSelectedFile().toPath(), folder, reports);
             }
         });
-        PortalChooser.choosePicture(picture -> CharacterPicture.take(picture, folder, reports), swing);
+        PortalChooser.choosePicture(null, picture -> CharacterPicture.take(picture, folder, reports), swing);
     }
 }

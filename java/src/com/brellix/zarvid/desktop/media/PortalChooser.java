@@ -36,9 +36,12 @@ public final class PortalChooser {
         this.deliver = deliver;
     }
 
-    /** On the user's session bus; the picture and the fallback on Swing's thread. Returns at once. */
-    public static void choosePicture(Consumer<Path> onChosen, Runnable fallback) {
-        SYSTEM.choose(null, onChosen, fallback);
+    /**
+     * On the user's session bus; the picture and the fallback on Swing's thread. startFolder may
+     * be null (the desktop's choice). Returns at once.
+     */
+    public static void choosePicture(Path startFolder, Consumer<Path> onChosen, Runnable fallback) {
+        SYSTEM.choose(startFolder, onChosen, fallback);
     }
 
     /** Returns at once. Cancelling gives nothing; startFolder may be null (the desktop's choice). */
