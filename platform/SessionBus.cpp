@@ -7,6 +7,7 @@
 #include <future>
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <time.h>
 #include <unistd.h>
@@ -128,7 +129,11 @@ SessionBus::SessionBus(sd_bus* bus, int wakeFd, std::string uniqueName)
     , m_wakeFd(wakeFd)
     , m_uniqueName(std::move(uniqueName))
 {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        // Named for a debugger's and top's list of threads (at most 15 characters).
+        ::pthread_setname_np(::pthread_self(), "zarvid-bus");
+        run();
+    });
 }
 
 SessionBus::~SessionBus()
