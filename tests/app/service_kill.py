@@ -37,6 +37,8 @@ def environment(home):
                LANGUAGE="en", LC_ALL="C.UTF-8", SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                PATH=str(bin_dir) + os.pathsep + os.environ.get("PATH", ""))
     env.pop("XDG_RUNTIME_DIR", None)
+    # No session bus: the stand-in notify-send is where the notices must go, not a desktop's server.
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     return env
 
 

@@ -74,7 +74,7 @@ public class DesktopHost implements ZarvidHost {
         this.desktop = desktop;
         folder = home.resolve("java");
         window = new WindowState(desktop.window(), desktop.glThread());
-        volume = new RingVolume(new SinkVolume(desktop.soundServer(), folder));
+        volume = new RingVolume(new SinkVolume(desktop.soundServer(), folder), desktop.players());
         toasts = new Toasts(window, desktop.notifier(), desktop.overlay(), desktop.glThread());
         media = new MediaCommands(new PostedReports(toasts), desktop.programs(), volume, home, this::quitService);
         texts = ServiceTexts.fromEnvironment();

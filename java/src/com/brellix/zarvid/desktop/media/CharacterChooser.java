@@ -16,7 +16,7 @@ public final class CharacterChooser {
             reports.toast(MediaTexts.text(MediaTexts.NEEDS_DISPLAY));
             return;
         }
-        SwingUtilities.invokeLater(() -> {
+        Runnable swing = () -> SwingUtilities.invokeLater(() -> {
             DesktopLook.use();
             JFileChooser chooser = new JFileChooser(startFolder(pictures));
             chooser.setFileFilter(new FileNameExtensionFilter("PNG, JPEG", "png", "jpg", "jpeg"));
@@ -25,6 +25,7 @@ public final class CharacterChooser {
                 CharacterPicture.take(chooser.getSelectedFile().toPath(), folder, reports);
             }
         });
+        PortalChooser.choosePicture(java.nio.file.Files.isDirectory(pictures) ? pictures : null, picture -> CharacterPicture.take(picture, folder, reports), swing);
     }
 
     // The pictures folder until it is made; the home folder is the chooser's own start.

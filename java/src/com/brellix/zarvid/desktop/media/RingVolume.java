@@ -12,7 +12,9 @@ import java.util.concurrent.TimeoutException;
 /**
  * The ringing volume, raised and put back on a thread of its own, so that a
  * restore never waits behind a search of the music folder and always comes
- * after the raise asked for before it.
+ * after the raise asked for before it. The media players that play are paused
+ * before the raise (no music is heard louder) and played again after the
+ * restore.
  */
 public final class RingVolume {
     // The app may end right after a restore: wait for it, but not for ever.
@@ -20,15 +22,28 @@ public final class RingVolume {
     private static final System.Logger LOG = AppLog.get("volume");
 
     private final SinkVolume volume;
+    private final PlayerPause players;
     private final ExecutorService thread = DaemonThreads.single("zarvid-volume");
 
+    /** Without pausing any player. */
     public RingVolume(SinkVolume volume) {
+        this(volume, PlayerPause.NONE);
+    }
+
+    public RingVolume(SinkVolume volume, PlayerPause players) {
         this.volume = volume;
+        this.players = players;
     }
 
     /** Returns at once. */
     public void raise() {
-        thread.execute(volume::raise);
+        thread.execute(() -> {
+            try {
+                players.pausePlaying();
+            } finally {
+                volume.raise();
+            }
+        });
     }
 
     /** A ring's raise has not been put back yet (perhaps by a run that crashed). */
@@ -42,7 +57,13 @@ public final class RingVolume {
      */
     public void restore() {
         try {
-            thread.submit(volume::restore).get(RESTORE_SECONDS, TimeUnit.SECONDS);
+            thread.submit(() -> {
+                try {
+                    volume.restore();
+                } finally {
+                    players.resumePaused();
+                }
+            }).get(RESTORE_SECONDS, TimeUnit.SECONDS);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         } catch (ExecutionException e) {
