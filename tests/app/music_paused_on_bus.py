@@ -14,6 +14,7 @@ times at most.
 import datetime
 import os
 import pathlib
+import re
 import sqlite3
 import subprocess
 import sys
@@ -78,6 +79,10 @@ def ring(app, schema, resources, lead):
         if (shots / "zarvid-ringing-1.png").is_file():
             return True, output
         state = data / "java" / "service.properties"
+        # Rung on the first window (its run ends on the ringing screen, scene 2): the start took longer than the lead.
+        first = re.search(r"zarvid-app: \d+ frames, scene (\d+)", run.stdout)
+        if first and first.group(1) == "2":
+            return False, output
         if state.is_file() and any(line.startswith(("armed.", "rung.")) for line in state.read_text().splitlines()):
             fail("the window did not open again on the ringing screen", output)
         return False, output

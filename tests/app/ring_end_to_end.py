@@ -17,6 +17,7 @@ again, three times at most.
 import datetime
 import os
 import pathlib
+import re
 import sqlite3
 import subprocess
 import sys
@@ -74,7 +75,10 @@ def ring_once(app, schema, resources, lead):
             state = data / "java" / "service.properties"
             armed_or_rung = state.is_file() and any(
                 line.startswith(("armed.", "rung.")) for line in state.read_text().splitlines())
-            if not armed_or_rung:
+            # Rung on the first window (its run ends on the ringing screen, scene 2): the start took longer
+            # than the lead, and the closed window's ring was not tried at all.
+            first = re.search(r"zarvid-app: \d+ frames, scene (\d+)", run.stdout)
+            if not armed_or_rung or (first and first.group(1) == "2"):
                 raise StartedTooLate()
             fail("the window did not open again on the ringing screen", run)
         journal = data / "java" / "register.journal"
