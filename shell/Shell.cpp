@@ -1,4 +1,5 @@
 #include "Shell.h"
+#include "KeyTranslation.h"
 #include "TextDump.h"
 #include "WindowLayout.h"
 
@@ -595,10 +596,32 @@ void Shell::handleKey(const SDL_Event& event)
     case SDLK_KP_ENTER:
         if (box)
             box->returnPressed();
+        else
+            sendKey(event);
         break;
     default:
+        sendKey(event);
         break;
     }
+}
+
+void Shell::sendKey(const SDL_Event& event)
+{
+    if (m_minimized)
+        return;
+    const std::optional<engine::KeyPress> press = keyPressFor(event.key.keysym, event.key.repeat != 0);
+    if (!press)
+        return;
+    // Typed text belongs to a focused edit box (it arrives as text input); Tab leaves the box for the
+    // screen's next field.
+    if (EditBox* box = EditBox::focused()) {
+        if (press->key != engine::Key::Tab && press->key != engine::Key::Up && press->key != engine::Key::Down)
+            return;
+        if (press->key == engine::Key::Tab)
+            box->detachWithIME();
+    }
+    logMessage(LogPriority::Verbose, "shell", "key %s", SDL_GetKeyName(event.key.keysym.sym));
+    Director::get().getKeyDispatcher().dispatchKey(*press);
 }
 
 void Shell::writeScreenshot(const std::string& name)
@@ -639,7 +662,8 @@ bool Shell::perform(const ScriptCommand& command)
     case ScriptCommand::Kind::Key: {
         SDL_Event key {};
         key.type = SDL_KEYDOWN;
-        key.key.keysym.sym = command.text == "return" ? SDLK_RETURN : command.text == "backspace" ? SDLK_BACKSPACE : SDLK_ESCAPE;
+        // The parse has refused names that give no key.
+        key.key.keysym = keysymNamed(command.text).value_or(SDL_Keysym {});
         handleEvent(key);
         break;
     }

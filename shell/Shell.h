@@ -138,6 +138,8 @@ private:
     void handleMouse(const SDL_Event& event);
     void handleWheel(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
+    // A key beside the back key and the edit box's, to the screens' key delegates.
+    void sendKey(const SDL_Event& event);
     // run()'s loop in steps; RunState is where the run stands between them.
     struct RunState;
     // The script set for this run, else the options' file; false with a log line when that cannot be read.
