@@ -300,6 +300,7 @@ void Shell::frame(float dt)
     // The runner draws the scene inside its frame; the toast goes over it.
     m_renderer.beginFrame(*m_view);
     director.mainLoop(dt);
+    m_steppedSeconds += dt;
     m_toast.update(dt);
     m_toast.draw(m_renderer);
     m_renderer.endFrame();
@@ -318,6 +319,7 @@ bool Shell::step(float dt)
     // An action may move what no setter reports (an orbit's turn); its frames are drawn.
     bool animated = !director.isPaused() && director.getActionManager().hasRunningActions();
     director.mainLoop(dt, false);
+    m_steppedSeconds += dt;
     m_toast.update(dt);
     ++m_frames;
     bool changed = m_mustDraw || animated || SceneRevision::current() != m_drawnRevision;
@@ -609,9 +611,11 @@ void Shell::sendKey(const SDL_Event& event)
 {
     if (m_minimized)
         return;
-    const std::optional<engine::KeyPress> press = keyPressFor(event.key.keysym, event.key.repeat != 0);
+    std::optional<engine::KeyPress> press = keyPressFor(event.key.keysym, event.key.repeat != 0);
     if (!press)
         return;
+    // A script's keys come at the run's own time, which its waits and frames make.
+    press->seconds = event.key.timestamp != 0 ? event.key.timestamp / 1000.0 : m_steppedSeconds;
     // Typed text belongs to a focused edit box (it arrives as text input); Tab leaves the box for the
     // screen's next field.
     if (EditBox* box = EditBox::focused()) {

@@ -185,6 +185,8 @@ private:
     // surface or input wants the next one drawn whatever the scene says.
     std::uint64_t m_drawnRevision = 0;
     bool m_mustDraw = true;
+    // The time the frames and steps have let pass: when a script's keys are pressed.
+    double m_steppedSeconds = 0;
     bool m_toastDrawn = false;
     // A window that keeps its picture between frames redraws only what changed; the
     // next frame after a surface event is drawn whole.

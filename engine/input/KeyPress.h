@@ -13,6 +13,9 @@ struct KeyPress {
     char letter = 0; // 'a' to 'z', for Key::Letter
     // A key held down that the system repeats; only the moving keys (arrows, Tab) repeat.
     bool repeated = false;
+    // When the key went down, in seconds on a steady clock of the shell's (for keys typed one after
+    // another: only differences count).
+    double seconds = 0;
 
     bool isLetter(char lower) const { return key == Key::Letter && letter == lower; }
 };
