@@ -127,7 +127,8 @@ void ListKeys::bringIntoView(NodeCustom* entry)
 
 void ListKeys::open(NodeCustom* entry)
 {
-    if (scrollParallax* list = m_screen.list())
+    // An entry on its way to the editor keeps the list from taking taps until the editor has closed.
+    if (scrollParallax* list = m_screen.list(); list && list->isTouchRegistered())
         list->tapEntry(entry->getTag());
 }
 

@@ -76,6 +76,18 @@ TEST_F(Keys, EnterOpensTheFocusedEntryAsATapOnItDoes)
     EXPECT_TRUE(values().editing);
     EXPECT_EQ(values().rowid, 2);
     EXPECT_EQ(values().memo, "second");
+
+    // Keys faster than the editor opens: the entry on its way keeps it, as the list takes no tap meanwhile.
+    engine::Director::get().getKeyDispatcher().dispatchBack();
+    seconds(1.5f);
+    ASSERT_FALSE(editorOpen());
+    key(engine::Key::Up);
+    key(engine::Key::Enter);
+    key(engine::Key::Down);
+    key(engine::Key::Enter);
+    seconds(2);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(values().rowid, 1);
 }
 
 TEST_F(Keys, SpaceSwitchesTheFocusedRowThroughItsSwitch)
