@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "KeyTranslation.h"
+
 #include <fstream>
 #include <limits>
 #include <map>
@@ -88,8 +90,8 @@ std::string readArguments(ScriptCommand& command, const std::string& word, const
         break;
     case ScriptCommand::Kind::Key:
         command.text = trim(rest);
-        if (command.text != "return" && command.text != "backspace" && command.text != "escape")
-            return "key is return, backspace or escape";
+        if (!keysymNamed(command.text))
+            return "key is return, enter, backspace, escape, up, down, tab, shift+tab, space, delete, a digit or a letter";
         break;
     case ScriptCommand::Kind::Screenshot:
         command.text = trim(rest);

@@ -1,4 +1,5 @@
 #include "Shell.h"
+#include "KeyTranslation.h"
 #include "TextDump.h"
 #include "WindowLayout.h"
 
@@ -299,6 +300,7 @@ void Shell::frame(float dt)
     // The runner draws the scene inside its frame; the toast goes over it.
     m_renderer.beginFrame(*m_view);
     director.mainLoop(dt);
+    m_steppedSeconds += dt;
     m_toast.update(dt);
     m_toast.draw(m_renderer);
     m_renderer.endFrame();
@@ -317,6 +319,7 @@ bool Shell::step(float dt)
     // An action may move what no setter reports (an orbit's turn); its frames are drawn.
     bool animated = !director.isPaused() && director.getActionManager().hasRunningActions();
     director.mainLoop(dt, false);
+    m_steppedSeconds += dt;
     m_toast.update(dt);
     ++m_frames;
     bool changed = m_mustDraw || animated || SceneRevision::current() != m_drawnRevision;
@@ -595,10 +598,34 @@ void Shell::handleKey(const SDL_Event& event)
     case SDLK_KP_ENTER:
         if (box)
             box->returnPressed();
+        else
+            sendKey(event);
         break;
     default:
+        sendKey(event);
         break;
     }
+}
+
+void Shell::sendKey(const SDL_Event& event)
+{
+    if (m_minimized)
+        return;
+    std::optional<engine::KeyPress> press = keyPressFor(event.key.keysym, event.key.repeat != 0);
+    if (!press)
+        return;
+    // A script's keys come at the run's own time, which its waits and frames make.
+    press->seconds = event.key.timestamp != 0 ? event.key.timestamp / 1000.0 : m_steppedSeconds;
+    // Typed text belongs to a focused edit box (it arrives as text input); Tab leaves the box for the
+    // screen's next field.
+    if (EditBox* box = EditBox::focused()) {
+        if (press->key != engine::Key::Tab && press->key != engine::Key::Up && press->key != engine::Key::Down)
+            return;
+        if (press->key == engine::Key::Tab)
+            box->detachWithIME();
+    }
+    logMessage(LogPriority::Verbose, "shell", "key %s", SDL_GetKeyName(event.key.keysym.sym));
+    Director::get().getKeyDispatcher().dispatchKey(*press);
 }
 
 void Shell::writeScreenshot(const std::string& name)
@@ -639,7 +666,8 @@ bool Shell::perform(const ScriptCommand& command)
     case ScriptCommand::Kind::Key: {
         SDL_Event key {};
         key.type = SDL_KEYDOWN;
-        key.key.keysym.sym = command.text == "return" ? SDLK_RETURN : command.text == "backspace" ? SDLK_BACKSPACE : SDLK_ESCAPE;
+        // The parse has refused names that give no key.
+        key.key.keysym = keysymNamed(command.text).value_or(SDL_Keysym {});
         handleEvent(key);
         break;
     }

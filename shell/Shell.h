@@ -138,6 +138,8 @@ private:
     void handleMouse(const SDL_Event& event);
     void handleWheel(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
+    // A key beside the back key and the edit box's, to the screens' key delegates.
+    void sendKey(const SDL_Event& event);
     // run()'s loop in steps; RunState is where the run stands between them.
     struct RunState;
     // The script set for this run, else the options' file; false with a log line when that cannot be read.
@@ -183,6 +185,8 @@ private:
     // surface or input wants the next one drawn whatever the scene says.
     std::uint64_t m_drawnRevision = 0;
     bool m_mustDraw = true;
+    // The time the frames and steps have let pass: when a script's keys are pressed.
+    double m_steppedSeconds = 0;
     bool m_toastDrawn = false;
     // A window that keeps its picture between frames redraws only what changed; the
     // next frame after a surface event is drawn whole.

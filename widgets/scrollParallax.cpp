@@ -792,6 +792,13 @@ void scrollParallax::tapped(Touch* touch)
         touchEndInit();
         return;
     }
+    takeTap();
+    touchEndInit();
+}
+
+void scrollParallax::takeTap()
+{
+    NodeCustom* item = getNode(m_touchedIndex);
     if (m_touchColorOn && !m_highlightShown && item && !hasChildTag(item, keepContentTag))
         highlightTouched();
     if (m_touchedIndex)
@@ -800,7 +807,15 @@ void scrollParallax::tapped(Touch* touch)
         setCheckedIndex(m_focusIndex);
     setIdle();
     TouchedCall();
-    touchEndInit();
+}
+
+void scrollParallax::tapEntry(int number)
+{
+    if (m_motion.tracking() || !getNode(number))
+        return;
+    RefPtr<scrollParallax> protector(this);
+    m_touchedIndex = number;
+    takeTap();
 }
 
 void scrollParallax::fling(Vec2 velocity)

@@ -206,6 +206,10 @@ public:
     virtual bool containsTouchLocation(engine::Touch* touch);
     virtual bool containsTouchLocation(const engine::Vec2& point);
     void touchDelay(float dt);
+    // Entry `number` taken as a tap outside its buttons takes it (the keyboard's Enter on a row):
+    // highlighted, focused, checked where taps check, and the touched callback. Not while a finger
+    // holds the list.
+    void tapEntry(int number);
     void setIdle();
     void stopScroll();
     bool getAning() const { return m_animating; }
@@ -258,6 +262,8 @@ private:
     void bounceTo(float target, float barY);
     void settle();
     void tapped(engine::Touch* touch);
+    // What a tap on an entry, outside its buttons, does once the list stands still.
+    void takeTap();
     void fling(engine::Vec2 velocity);
     engine::FiniteTimeAction* snapMove(const engine::Vec2& target) const;
     void trackPositionIndex();

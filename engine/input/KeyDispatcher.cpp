@@ -28,31 +28,44 @@ bool KeyDispatcher::isRegistered(const KeyDelegate* delegate) const
 }
 
 template<typename Call>
-void KeyDispatcher::dispatch(Call call)
+bool KeyDispatcher::dispatch(Call call)
 {
+    bool used = false;
     // Delegates added during the dispatch wait for the next key.
     const std::size_t count = m_delegates.size();
     // removeAllDelegates may empty the list under way.
-    for (std::size_t i = 0; i < count && i < m_delegates.size(); ++i) {
+    for (std::size_t i = 0; i < count && i < m_delegates.size() && !used; ++i) {
         KeyDelegate* delegate = m_delegates[i].delegate;
         if (!delegate)
             continue;
         RefPtr<Ref> owner = m_delegates[i].owner.lock();
         if (m_delegates[i].owner.wasSet() && !owner)
             continue;
-        call(delegate);
+        used = call(delegate);
     }
     std::erase_if(m_delegates, [](const Entry& e) { return !e.delegate; });
+    return used;
 }
 
 void KeyDispatcher::dispatchBack()
 {
-    dispatch([](KeyDelegate* d) { d->keyBackClicked(); });
+    dispatch([](KeyDelegate* d) {
+        d->keyBackClicked();
+        return false;
+    });
 }
 
 void KeyDispatcher::dispatchMenu()
 {
-    dispatch([](KeyDelegate* d) { d->keyMenuClicked(); });
+    dispatch([](KeyDelegate* d) {
+        d->keyMenuClicked();
+        return false;
+    });
+}
+
+bool KeyDispatcher::dispatchKey(const KeyPress& key)
+{
+    return dispatch([&key](KeyDelegate* d) { return d->keyPressed(key); });
 }
 
 } // namespace engine

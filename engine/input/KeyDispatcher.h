@@ -1,7 +1,9 @@
 #pragma once
-// Hands the back and menu keys to every registered key delegate, in registration order.
+// Hands the back and menu keys to every registered key delegate, and the other keys to the first that uses them,
+// in registration order.
 
 #include "engine/base/WeakPtr.h"
+#include "engine/input/KeyPress.h"
 
 #include <vector>
 
@@ -18,10 +20,13 @@ public:
     void removeAllDelegates() { m_delegates.clear(); }
     void dispatchBack();
     void dispatchMenu();
+    // True when a delegate used the key.
+    bool dispatchKey(const KeyPress& key);
 
 private:
+    // `call` answers whether the delegate used the event; the first that did ends the dispatch.
     template<typename Call>
-    void dispatch(Call call);
+    bool dispatch(Call call);
     struct Entry {
         KeyDelegate* delegate = nullptr; // null once removed
         // The engine object behind the delegate, when it has one; a destroyed one is not called.

@@ -1,6 +1,7 @@
 #pragma once
 // Receiver of targeted touches: claims a touch in touchBegan, then sees its moves and end.
 
+#include "engine/input/KeyPress.h"
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -25,12 +26,14 @@ public:
     virtual Ref* touchDelegateOwner() { return nullptr; }
 };
 
-// Receiver of the hardware keys (on desktop: Escape and Backspace as back).
+// Receiver of the hardware keys (on desktop: Escape and Backspace as back) and of the keyboard's other keys.
 class KeyDelegate {
 public:
     virtual ~KeyDelegate();
     virtual void keyBackClicked() { }
     virtual void keyMenuClicked() { }
+    // True when the key was used: later delegates do not see it.
+    virtual bool keyPressed(const KeyPress& key) { return false; }
     virtual Ref* keyDelegateOwner() { return nullptr; }
 };
 

@@ -37,6 +37,15 @@ bool PictureTap::ended(engine::Vec2 at)
     return true;
 }
 
+bool PictureTap::keyed(int kind)
+{
+    if (m_screen.dragging() || covered())
+        return false;
+    m_kind = 0;
+    m_screen.goToPopup(kind, 0);
+    return true;
+}
+
 int PictureTap::pictureAt(engine::Vec2 at) const
 {
     if (m_screen.alarmPicture() && LayerCustom::onoffTouch(m_screen.alarmPicture(), 0).containsPoint(at))

@@ -22,6 +22,9 @@ public:
     void moved(engine::Vec2 at);
     // Opens the editor for a new alarm or timer when the touch was a tap on a picture; true if it did.
     bool ended(engine::Vec2 at);
+    // A key for a new alarm or timer (N, T): the editor opens as after a tap on the picture of `kind`,
+    // when a tap could open it; true if it did.
+    bool keyed(int kind);
 
 private:
     // 0 for none, else the kind of entry the picture under `at` adds.

@@ -8,6 +8,7 @@
 #include "engine/base/Values.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
+#include "screens/main/ListKeys.h"
 #include "screens/main/PictureTap.h"
 #include "screens/main/editor/Editor.h"
 #include "widgets/LayerCustom.h"
@@ -105,6 +106,8 @@ public:
     // Help overlay and back key (alarmTitleHelp.cpp); the review prompt (alarmTitleReview.cpp).
     void showHelpOverlay();
     void keyBackClicked() override;
+    // The keyboard (alarmTitleKeys.cpp): the editor's keys while it shows, else N and T, the list's.
+    bool keyPressed(const engine::KeyPress& key) override;
     void showReviewPrompt();
 
     // The editor popup (screens::Editor): opening it, its pickers, its sound choice and recording.
@@ -157,12 +160,15 @@ public:
     const std::string& lastEffect() const { return m_lastEffect; }
     // What the Java part has reported that no feature takes yet, one line per call.
     const std::vector<std::string>& reports() const { return m_reports; }
+    const screens::ListKeys& listKeys() const { return m_listKeys; }
+    int focusedPicker() const { return m_editor.focusedPicker(); }
 
     static constexpr engine::Color4B alarmRowColour { 227, 228, 233, 255 };
     static constexpr engine::Color4B timerRowColour { 208, 190, 238, 255 };
 
 private:
     friend class screens::Editor;
+    friend class screens::ListKeys;
 
     void readCharacter();
     void showCharacter(const std::string& name);
@@ -209,4 +215,5 @@ private:
     bool m_modeBeforeHelp = true;
     screens::Editor m_editor { *this };
     screens::PictureTap m_pictureTap { *this };
+    screens::ListKeys m_listKeys { *this };
 };

@@ -17,6 +17,9 @@ class Sprite;
 class Touch;
 }
 class ButtonCustom;
+namespace screens {
+class RingingKeys;
+}
 
 class mainGame : public LayerCustom {
 public:
@@ -58,6 +61,8 @@ public:
     // A drag the system took away ends like one let go between the markers.
     void touchCancelled(engine::Touch* touch) override;
     void keyBackClicked() override;
+    // Enter, 5 and 0 (screens/ringing/RingingKeys.cpp).
+    bool keyPressed(const engine::KeyPress& key) override;
     void editBoxEditingDidBegin(engine::EditBox* editBox) override { }
     void editBoxEditingDidEnd(engine::EditBox* editBox) override { }
     void editBoxTextChanged(engine::EditBox* editBox, const std::string& text) override { }
@@ -90,6 +95,7 @@ public:
     const std::vector<std::string>& reports() const { return m_reports; }
 
 private:
+    friend class screens::RingingKeys;
     mainGame();
     void placeCardList();
     void fillCard();

@@ -34,6 +34,23 @@ struct BackKey : KeyDelegate {
     void keyBackClicked() override { ++presses; }
 };
 
+// Takes the keys it is told to and notes every key it sees: "d5" a digit, "ln" a letter, "tab+" Shift+Tab.
+struct KeyTaker : KeyDelegate {
+    std::vector<std::string> seen;
+    bool takes = true;
+    bool keyPressed(const KeyPress& k) override
+    {
+        static const char* names[] = { "up", "down", "tab", "enter", "space", "delete", "d", "l" };
+        std::string name = names[static_cast<int>(k.key)];
+        if (k.key == Key::Digit)
+            name += std::to_string(k.digit);
+        if (k.key == Key::Letter)
+            name += k.letter;
+        seen.push_back(name + (k.shift ? "+" : ""));
+        return takes;
+    }
+};
+
 struct Hooks : Application {
     std::vector<std::string> calls;
     bool applicationDidFinishLaunching() override { return true; }
@@ -61,6 +78,14 @@ SDL_Event key(SDL_Keycode code)
     SDL_Event e {};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = code;
+    return e;
+}
+
+SDL_Event keyAt(SDL_Scancode scancode, SDL_Keycode code, Uint16 mod = KMOD_NONE)
+{
+    SDL_Event e = key(code);
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
     return e;
 }
 
@@ -164,6 +189,82 @@ TEST_F(ShellTest, TypedTextReachesTheFocusedEditBoxWithinItsMaximumLength)
     host.handleEvent(text);
     EXPECT_EQ(box->getText(), "메모 o") << "no focus, no typing";
     Director::get().getKeyDispatcher().removeDelegate(&back);
+}
+
+TEST_F(ShellTest, KeysReachTheFirstKeyDelegateThatTakesThem)
+{
+    KeyTaker first;
+    KeyTaker second;
+    first.takes = false;
+    BackKey back;
+    KeyDispatcher& keys = Director::get().getKeyDispatcher();
+    keys.addDelegate(&first);
+    keys.addDelegate(&second);
+    keys.addDelegate(&back);
+    Shell& host = shell::Shell::get();
+    host.handleEvent(keyAt(SDL_SCANCODE_DOWN, SDLK_DOWN));
+    host.handleEvent(keyAt(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT));
+    host.handleEvent(keyAt(SDL_SCANCODE_RETURN, SDLK_RETURN));
+    host.handleEvent(keyAt(SDL_SCANCODE_5, SDLK_5));
+    host.handleEvent(keyAt(SDL_SCANCODE_T, SDLK_t));
+    host.handleEvent(keyAt(SDL_SCANCODE_N, SDLK_n, KMOD_LCTRL)); // the desktop's shortcut
+    host.handleEvent(keyAt(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)); // the back key, to every delegate
+    const std::vector<std::string> expected { "down", "tab+", "enter", "d5", "lt" };
+    EXPECT_EQ(first.seen, expected) << "it sees each key first and lets it go on";
+    EXPECT_EQ(second.seen, expected);
+    EXPECT_EQ(back.presses, 1);
+    second.takes = false;
+    host.handleEvent(keyAt(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    EXPECT_EQ(second.seen.back(), "space");
+    keys.removeDelegate(&first);
+    keys.removeDelegate(&second);
+    keys.removeDelegate(&back);
+}
+
+TEST_F(ShellTest, AScriptsKeysArriveAsTheKeyboardsDo)
+{
+    RefPtr<Scene> scene = Scene::create();
+    Director::get().runWithScene(scene.get());
+    KeyTaker keys;
+    BackKey back;
+    Director::get().getKeyDispatcher().addDelegate(&keys);
+    Director::get().getKeyDispatcher().addDelegate(&back);
+    std::string error;
+    auto script = shell::InputScript::parse("key up\nkey shift+tab\nkey 0\nkey t\nkey delete\nkey escape\nframes 1\n", &error);
+    ASSERT_TRUE(script) << error;
+    Shell& host = shell::Shell::get();
+    host.setScript(*script);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(keys.seen, (std::vector<std::string> { "up", "tab+", "d0", "lt", "delete" }));
+    EXPECT_EQ(back.presses, 1);
+    Director::get().getKeyDispatcher().removeDelegate(&keys);
+    Director::get().getKeyDispatcher().removeDelegate(&back);
+}
+
+TEST_F(ShellTest, AFocusedEditBoxKeepsTypedKeysAndTabLeavesIt)
+{
+    KeyTaker keys;
+    Director::get().getKeyDispatcher().addDelegate(&keys);
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<EditBox> box = EditBox::create(Size(300, 40), Scale9Sprite::create());
+    scene->addChild(box.get());
+    Director::get().runWithScene(scene.get());
+    shell::Shell::get().frame(1.0f / 60);
+    box->attachWithIME();
+    Shell& host = shell::Shell::get();
+    for (SDL_Event typed : { keyAt(SDL_SCANCODE_5, SDLK_5), keyAt(SDL_SCANCODE_N, SDLK_n), keyAt(SDL_SCANCODE_SPACE, SDLK_SPACE),
+             keyAt(SDL_SCANCODE_DELETE, SDLK_DELETE) })
+        host.handleEvent(typed);
+    EXPECT_TRUE(keys.seen.empty()) << "typed into the box, not acted on";
+    host.handleEvent(keyAt(SDL_SCANCODE_RETURN, SDLK_RETURN));
+    EXPECT_TRUE(keys.seen.empty()) << "the box's return";
+    box->attachWithIME();
+    host.handleEvent(keyAt(SDL_SCANCODE_TAB, SDLK_TAB));
+    EXPECT_EQ(keys.seen, std::vector<std::string> { "tab" });
+    EXPECT_FALSE(box->isEditing()) << "Tab moves on to the screen's next field";
+    host.handleEvent(keyAt(SDL_SCANCODE_5, SDLK_5));
+    EXPECT_EQ(keys.seen.back(), "d5") << "with the box left, digits act";
+    Director::get().getKeyDispatcher().removeDelegate(&keys);
 }
 
 TEST_F(ShellTest, MinimiseAndRestoreReachTheApplicationHooksOnce)

@@ -3,10 +3,15 @@
 //
 // One class over several files: EditorPopup.cpp (an entry loaded, the popup opened and built, the mode
 // toggle, the memo, a timer's end moment), EditorPickers.cpp (the pickers and what they set),
-// EditorSound.cpp (sound lists and recording) and EditorSave.cpp (save, cancel, preview, closing).
+// EditorSound.cpp (sound lists and recording), EditorSave.cpp (save, cancel, preview, closing) and
+// EditorKeys.cpp (the keyboard).
 // The screen keeps the names its callers and the engine's selectors know and hands them on.
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/input/KeyPress.h"
+#include "screens/main/FocusFrame.h"
+#include "screens/main/PickerDigits.h"
 #include "screens/main/YearWindow.h"
 #include "screens/main/editor/EditorValues.h"
 
@@ -92,6 +97,13 @@ public:
     // A touch on one of the date and time pickers (which the screen's own touch handling leaves to them).
     bool pickerAt(const engine::Vec2& location) const;
 
+    // Keys (EditorKeys.cpp): Tab and Shift+Tab move a drawn focus over the pickers shown, Up and Down
+    // turn the focused one an entry as a wheel's notch does, digits set an hour or minute picker, Enter
+    // saves as the save button does. True when the key was the editor's.
+    bool keyPressed(const engine::KeyPress& key);
+    // The tag of the picker with the keyboard's focus; 0 for none.
+    int focusedPicker() const;
+
 private:
     bool popupShown() const;
     void initAlarmPickers();
@@ -117,6 +129,11 @@ private:
     void putListBack();
     // Plays the popup's "bust"; the popup leaves the screen at its end.
     void bust();
+    // The keyboard's steps.
+    std::vector<int> focusOrder() const;
+    void moveFocus(int by);
+    void turnFocused(int notches);
+    void typeDigit(int digit, double seconds);
 
     alarmTitle& m_screen;
     EditorValues m_values;
@@ -130,6 +147,10 @@ private:
     bool m_placingDay = false;
     // What the sound lists hid, so that closing them shows only that (a weekday alarm keeps its date pickers hidden).
     std::vector<int> m_hiddenForLists;
+    // The picker box with the keyboard's focus; weak: it goes with the popup.
+    engine::WeakPtr<engine::Node> m_focusBox;
+    FocusFrame m_focusFrame;
+    PickerDigits m_digits;
 };
 
 } // namespace screens

@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""The desktop program in a real X window: an Xvfb server without a window
-manager at twice the usual density, the program started as a person starts it
-(no offscreen driver, no size asked for), driven with xdotool's pointer
-(down, drag, up, wheel), resized, captured with xwd and checked:
+"""The desktop program in a real X window: an Xvfb server at twice the usual
+density with a window manager (twm) that frames, places and focuses the window,
+the program started as a person starts it (no offscreen driver, no size asked
+for), driven with xdotool's pointer (down, drag, up, wheel) and keyboard,
+resized, captured with xwd and checked:
 
 - the window is named "Zarvid", carries the app id as its X11 class and has an icon;
 - it opens at a usable size for the display's density (twice the design's pixels);
 - an alarm is added as a person adds one: the help closed, the sound-mode button
   dragged onto the alarm picture, the editor's minute picker turned five notches
   with the wheel (one entry each), saved; the database holds it at 07:35;
+- a second alarm is added with the keyboard alone: N opens the editor, Tab moves
+  the focus to the hour picker, digits set it, Tab and digits the minute, Enter
+  saves; the database holds it at 09:50; Enter closes the rating prompt that follows;
+- a tap on the alarm picture opens the editor of a new alarm, and Escape closes it
+  unsaved;
 - a press, a drag and the wheel reach the engine at the design points under the
   pointer, before and after a resize that puts bars beside the scene;
 - the captured window shows the scene between black bars, nothing stretched;
@@ -55,6 +61,36 @@ def start_xvfb(work: Path) -> tuple[subprocess.Popen, str]:
         server.kill()
         fail("Xvfb did not start (see xvfb.log)")
     return server, f":{number}"
+
+
+def start_window_manager(work: Path, env: dict) -> subprocess.Popen:
+    """twm, with fonts every X server has, placing new windows itself (no rubber band to drag)."""
+    twmrc = work / "twmrc"
+    twmrc.write_text("".join(f'{kind}Font "fixed"\n' for kind in ("Title", "Resize", "Menu", "Icon", "IconManager"))
+                     + "RandomPlacement\nUsePPosition \"on\"\n")
+    manager = subprocess.Popen(["twm", "-f", str(twmrc)], env=dict(env, LANG="C", LC_ALL="C"),
+                               stdout=subprocess.DEVNULL, stderr=open(work / "twm.log", "w"))
+    # The manager's own set-up comes first; a window mapped before it settles would go unmanaged.
+    time.sleep(1.5)
+    if manager.poll() is not None:
+        fail("twm did not start (see twm.log)")
+    return manager
+
+
+def managed(env: dict, window: str) -> bool:
+    """Whether the window manager has framed the window: its parent is no longer the root."""
+    tree = subprocess.run(["xwininfo", "-children", "-id", window], env=env, capture_output=True, text=True,
+                          timeout=30).stdout
+    parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree)
+    root = re.search(r"Root window id: (0x[0-9a-f]+)", tree)
+    return bool(parent and root and parent.group(1) != root.group(1))
+
+
+def keys(env: dict, window: str, *names: str) -> None:
+    """Keys typed as a person types them into the focused window (XTEST, not synthetic events)."""
+    xdotool(env, "windowfocus", "--sync", window)
+    for name in names:
+        xdotool(env, "key", "--delay", "60", name)
 
 
 def xdotool(env: dict, *arguments: str) -> str:
@@ -196,22 +232,38 @@ def row_difference(picture: Image.Image, reference: Image.Image) -> float:
     return sum(ImageStat.Stat(difference).mean) / 3
 
 
-def wait_for_row(database: Path) -> tuple:
+def saved_rows(database: Path) -> list:
+    if not database.is_file():
+        return []
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as connection:
+        try:
+            return connection.execute(
+                "select altimer, year, month, day, hour24, minute, onoff from zarvid order by rowid").fetchall()
+        except sqlite3.OperationalError:
+            return []
+
+
+def wait_for_row(database: Path, count: int) -> tuple:
+    """The entry number `count`, once a save has written it; one save writes one entry."""
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
-        if database.is_file():
-            with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as connection:
-                try:
-                    rows = connection.execute(
-                        "select altimer, year, month, day, hour24, minute, onoff from zarvid").fetchall()
-                except sqlite3.OperationalError:
-                    rows = []
-            if len(rows) > 1:
-                fail(f"one save wrote {len(rows)} entries")
-            if rows:
-                return rows[0]
+        rows = saved_rows(database)
+        if len(rows) > count:
+            fail(f"a save wrote {len(rows) - count + 1} entries")
+        if len(rows) == count:
+            return rows[-1]
         time.sleep(0.2)
-    fail("no entry was saved within 30 s")
+    fail(f"entry {count} was not saved within 30 s")
+
+
+def wait_for_other_colour(env: dict, window: str, path: Path, point: tuple[str, str], colour: tuple) -> None:
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        pixel = capture(env, window, path).getpixel((int(point[0]), int(point[1])))
+        if any(abs(a - b) > 12 for a, b in zip(pixel, colour)):
+            return
+        time.sleep(0.2)
+    fail(f"{colour} stayed at {point} for 30 s (see {path})")
 
 
 def main() -> None:
@@ -233,16 +285,26 @@ def main() -> None:
                GDK_SCALE="2", LANG="en_US.UTF-8")
     output = open(args.work / "app.log", "w")
     database = data / "zarvid" / "databases" / "zarvid.sqlite"
+    manager = None
     try:
+        manager = start_window_manager(args.work, env)
         app = subprocess.Popen([args.program, "--window", "--verbose", "--now", "2026-03-02T07:30:00"], env=env,
                                cwd=args.work, stdout=output, stderr=subprocess.STDOUT)
     except OSError as error:
+        if manager:
+            manager.terminate()
+            manager.wait()
         server.terminate()
         server.wait()
         fail(f"cannot start {args.program}: {error}")
     log = Log(args.work / "app.log")
     try:
         window = wait_for_window(env, app)
+        deadline = time.monotonic() + 30
+        while not managed(env, window):
+            if time.monotonic() > deadline:
+                fail("the window manager did not frame the window within 30 s")
+            time.sleep(0.2)
         if xdotool(env, "getwindowname", window) != "Zarvid":
             fail(f"the window is named {xdotool(env, 'getwindowname', window)!r}")
         geometry = xdotool(env, "getwindowgeometry", window)
@@ -276,10 +338,46 @@ def main() -> None:
         wait_for_still(env, window, args.work / "window-turned.png")
         xdotool(env, "mousemove", "--window", window, *at(401, 63), "click", "1")
         log.expect(r"touch up 401\.0,63\.0", app)
-        saved = wait_for_row(database)
+        saved = wait_for_row(database, 1)
         # Opened at the pinned 07:30 (seconds pass with the frames), five minute rows on.
         if saved != (1, 2026, 3, 2, 7, 35, 1):
             fail(f"the saved entry is (kind, year, month, day, hour, minute, on) = {saved}, not an alarm at 07:35")
+
+        # The keyboard alone: N for a new alarm; Tab through month, day, year and AM/PM to the
+        # hour picker; 0 9 (typed within a second: one value); Tab to the minute picker; 5 0; Enter.
+        wait_for_other_colour(env, window, args.work / "window-saved.png", at(308, 740), EDITOR_TITLE)
+        wait_for_still(env, window, args.work / "window-saved.png")
+        keys(env, window, "n")
+        log.expect(r"key N", app)
+        wait_for_colour(env, window, args.work / "window-keyed.png", at(308, 740), EDITOR_TITLE)
+        wait_for_still(env, window, args.work / "window-keyed.png")
+        keys(env, window, *["Tab"] * 5)
+        xdotool(env, "key", "--delay", "100", "0", "9")
+        keys(env, window, "Tab")
+        xdotool(env, "key", "--delay", "100", "5", "0")
+        wait_for_still(env, window, args.work / "window-typed.png")
+        keys(env, window, "Return")
+        log.expect(r"key Return", app)
+        typed = wait_for_row(database, 2)
+        if typed != (1, 2026, 3, 2, 9, 50, 1):
+            fail(f"the entry typed in is (kind, year, month, day, hour, minute, on) = {typed}, not an alarm at 09:50 "
+                 "(see window-typed.png)")
+
+        # The second save brings the prompt for a rating; Enter closes it ("later"), as its close button.
+        wait_for_other_colour(env, window, args.work / "window-prompt.png", at(308, 740), EDITOR_TITLE)
+        wait_for_still(env, window, args.work / "window-prompt.png")
+        keys(env, window, "Return")
+        wait_for_still(env, window, args.work / "window-typed-saved.png")
+
+        # A tap on the alarm picture opens the editor of a new alarm; Escape closes it unsaved.
+        xdotool(env, "mousemove", "--window", window, *at(525, 72), "click", "1")
+        log.expect(r"touch up 525\.0,72\.0", app)
+        wait_for_colour(env, window, args.work / "window-tapped.png", at(308, 740), EDITOR_TITLE)
+        wait_for_still(env, window, args.work / "window-tapped.png")
+        keys(env, window, "Escape")
+        wait_for_other_colour(env, window, args.work / "window-cancelled.png", at(308, 740), EDITOR_TITLE)
+        if len(saved_rows(database)) != 2:
+            fail(f"the editor closed with Escape wrote an entry: {saved_rows(database)}")
 
         # Press in the middle, drag a quarter of the design height up, let go; then the
         # wheel. The engine hears them in design units: the window is twice the design.
@@ -348,6 +446,9 @@ def main() -> None:
             except subprocess.TimeoutExpired:
                 app.kill()
                 app.wait()
+        if manager and manager.poll() is None:
+            manager.terminate()
+            manager.wait()
         server.terminate()
         server.wait()
 
@@ -357,9 +458,10 @@ def main() -> None:
     # Nothing is lost when the app ends: the entry is in the database as it was saved.
     with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as connection:
         kept = connection.execute("select altimer, year, month, day, hour24, minute, onoff from zarvid").fetchall()
-    if kept != [(1, 2026, 3, 2, 7, 35, 1)]:
+    if kept != [(1, 2026, 3, 2, 7, 35, 1), (1, 2026, 3, 2, 9, 50, 1)]:
         fail(f"after --quit the database holds {kept}")
-    print("window_journey: an alarm added in a real window with the pointer and the wheel; captures in", args.work)
+    print("window_journey: alarms added in a managed window with the pointer and the wheel, and with the keyboard;"
+          " captures in", args.work)
 
 
 if __name__ == "__main__":
