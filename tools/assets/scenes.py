@@ -112,7 +112,7 @@ def header(prompt_tag=7):
     # across): the character and its prompt start right of them, the title right of the clock.
     return [
         sprite("deco_clock.png", 3, anchor=[0, 0.5], position=[10, 662]),
-        sprite("character.png", 1, position=[232, 738], scale=0.8),
+        sprite("character.png", 1, position=[232, 745], scale=0.8),
         sprite("character_txt.png", prompt_tag, position=[372, 740]),
         button("btn_menu.png", (52, 52), 8, anchor=[0, 0.5], position=[10, 760]),
     ]
@@ -277,8 +277,8 @@ def listform():
 
 def listform_t():
     root = node("Node", size=[ROW_W, ROW_H], children=[
-        bm(1, WEEK, 0.42, INK, anchor=[0, 0.5], position=[12, 74]),
-        bm(2, NUMBER, 0.5, INK, anchor=[0, 0.5], position=[12, 36]),
+        bm(1, WEEK, 0.42, INK, anchor=[0, 0.5], position=[12, 81]),
+        bm(2, NUMBER, 0.5, INK, anchor=[0, 0.5], position=[12, 34]),
         memo_label(),
         *row_buttons(),
     ])
