@@ -573,12 +573,13 @@ void Shell::handleMouse(const SDL_Event& event)
 
 void Shell::handleFinger(const SDL_Event& event)
 {
+    if (!m_window)
+        return; // a hidden window's last events
     const SDL_TouchFingerEvent& finger = event.tfinger;
     TouchDispatcher& touches = Director::get().getTouchDispatcher();
     // SDL gives a finger's place as a fraction of the window.
     int ww = 0, wh = 0;
-    if (m_window)
-        SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GetWindowSize(m_window, &ww, &wh);
     Vec2 at = windowToDesign(finger.x * static_cast<float>(ww), finger.y * static_cast<float>(wh));
     if (event.type == SDL_FINGERDOWN) {
         if (m_minimized || m_fingers.find(finger.touchId, finger.fingerId))
