@@ -129,12 +129,16 @@ bool Shell::startVideo()
         if (!driver || !*driver)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    // Launchers match the window to its desktop entry by this name. SDL's X11
-    // driver reads it from the environment only; one the person set is kept.
+    // Launchers match the window to its desktop entry by this name (X11 class, Wayland app id).
+    // SDL's X11 and Wayland drivers read it from the environment only; one the person set is kept.
     if (!options.appId.empty()) {
         setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
-        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str());
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
     }
+    // A kiosk or a phone's compositor asks the window to draw its own frame; SDL then gives the
+    // window to libdecor, which without a plugin never maps it again, and nothing reaches the
+    // screen. Phone-shaped windows go without a frame; SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1 brings it.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     // Mesa gives GL ES through EGL only when under X.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -271,6 +275,7 @@ void Shell::close()
     // GL driver, whose own bookkeeping then looks like leaks, and the next open
     // would load it all again.
     m_mouseDown = false;
+    m_fingers.releaseAll();
     m_minimized = false;
 }
 
@@ -453,10 +458,7 @@ void Shell::enterBackground()
     if (m_minimized)
         return;
     m_minimized = true;
-    if (m_mouseDown) {
-        Director::get().getTouchDispatcher().touchCancel(0);
-        m_mouseDown = false;
-    }
+    cancelTouches();
     if (Application* app = Application::get())
         app->applicationDidEnterBackground();
 }
@@ -478,7 +480,8 @@ void Shell::handleEvent(const SDL_Event& event)
     }
     // What input changes is drawn even where no setter of the scene reports it.
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL
-        || event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || (event.type == SDL_MOUSEMOTION && m_mouseDown))
+        || event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || (event.type == SDL_MOUSEMOTION && m_mouseDown)
+        || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION)
         m_mustDraw = true;
     switch (event.type) {
     case SDL_QUIT:
@@ -494,6 +497,11 @@ void Shell::handleEvent(const SDL_Event& event)
         break;
     case SDL_MOUSEWHEEL:
         handleWheel(event);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event);
         break;
     case SDL_KEYDOWN:
         handleKey(event);
@@ -535,6 +543,10 @@ void Shell::handleWindowEvent(const SDL_Event& event)
 
 void Shell::handleMouse(const SDL_Event& event)
 {
+    // SDL makes a mouse of the first finger on a touch screen; the finger itself comes as a touch.
+    Uint32 device = event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
+    if (device == SDL_TOUCH_MOUSEID)
+        return;
     TouchDispatcher& touches = Director::get().getTouchDispatcher();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -560,6 +572,43 @@ void Shell::handleMouse(const SDL_Event& event)
     default:
         break;
     }
+}
+
+void Shell::handleFinger(const SDL_Event& event)
+{
+    if (!m_window)
+        return; // a hidden window's last events
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    TouchDispatcher& touches = Director::get().getTouchDispatcher();
+    // SDL gives a finger's place as a fraction of the window.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    Vec2 at = windowToDesign(finger.x * static_cast<float>(ww), finger.y * static_cast<float>(wh));
+    if (event.type == SDL_FINGERDOWN) {
+        if (m_minimized || m_fingers.find(finger.touchId, finger.fingerId))
+            return;
+        if (std::optional<int> id = m_fingers.press(finger.touchId, finger.fingerId)) {
+            logMessage(LogPriority::Verbose, "shell", "finger %d down %.1f,%.1f", *id, at.x, at.y);
+            touches.touchDown(*id, at);
+        }
+    } else if (event.type == SDL_FINGERMOTION) {
+        if (std::optional<int> id = m_fingers.find(finger.touchId, finger.fingerId))
+            touches.touchMove(*id, at);
+    } else if (std::optional<int> id = m_fingers.lift(finger.touchId, finger.fingerId)) {
+        logMessage(LogPriority::Verbose, "shell", "finger %d up %.1f,%.1f", *id, at.x, at.y);
+        touches.touchUp(*id, at);
+    }
+}
+
+void Shell::cancelTouches()
+{
+    TouchDispatcher& touches = Director::get().getTouchDispatcher();
+    if (m_mouseDown) {
+        touches.touchCancel(0);
+        m_mouseDown = false;
+    }
+    for (int id : m_fingers.releaseAll())
+        touches.touchCancel(id);
 }
 
 void Shell::handleWheel(const SDL_Event& event)
@@ -865,10 +914,7 @@ void Shell::hide()
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     m_hiddenSize = { w, h };
-    if (m_mouseDown) {
-        Director::get().getTouchDispatcher().touchCancel(0);
-        m_mouseDown = false;
-    }
+    cancelTouches();
     m_toast.clear();
     m_renderer.contextLost();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));

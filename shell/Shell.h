@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host: an SDL2 window with a GL ES 2.0 context, the frame loop, input, toasts and screenshots.
 
+#include "FingerIds.h"
 #include "InputScript.h"
 #include "ShellOptions.h"
 #include "Toast.h"
@@ -137,6 +138,10 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
     void handleWheel(const SDL_Event& event);
+    // A touch screen's finger, one engine touch each; the mouse SDL makes of it is ignored.
+    void handleFinger(const SDL_Event& event);
+    // Every finger and the mouse button lose their touch (cancelled), as when the window goes.
+    void cancelTouches();
     void handleKey(const SDL_Event& event);
     // A key beside the back key and the edit box's, to the screens' key delegates.
     void sendKey(const SDL_Event& event);
@@ -178,6 +183,7 @@ private:
     std::vector<std::string> m_screenshots;
     std::optional<InputScript> m_script;
     bool m_mouseDown = false;
+    FingerIds m_fingers;
     bool m_minimized = false;
     bool m_quit = false;
     unsigned m_frames = 0;

@@ -89,8 +89,8 @@ def _sound_choice_back(c):
     w, h = c.width, c.height
     c.rrect(0, 0, w, h, PAPER, outline=SOFT, width=2)
     # The two list areas, as the editor lays them out (captions above each).
-    c.rrect(16, 48, w - 16, 196, BACK)
-    c.rrect(16, 246, w - 16, h - 16, BACK)
+    c.rrect(10, 48, w - 10, 196, BACK)
+    c.rrect(10, 246, w - 10, h - 16, BACK)
 
 
 # --- scene-file pictures --------------------------------------------------
@@ -210,7 +210,7 @@ def plain_frames():
         Frame("rec_2.png", 58, 58, _sound_action(shade(CORAL, 0.8), icon_stop)),
         Frame("mp3.png", 58, 58, _sound_action(VIOLET, icon_note)),
         Frame("mp3_2.png", 58, 58, _sound_action(shade(VIOLET, 0.8), icon_check)),
-        Frame("soundchoice_back.png", 520, 440, _sound_choice_back),
+        Frame("soundchoice_back.png", 380, 440, _sound_choice_back),  # inside the editor card
         # pictures the scene files use
         Frame("bg_main.png", 16, 200, _background),
         Frame("panel.png", 48, 48, _panel(PAPER)),

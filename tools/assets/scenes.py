@@ -1,6 +1,9 @@
 """The scene files of the two screens, written as the reader's JSON (docs/scene-format.md).
 
-Layouts are for the 615 x 800 design area, origin bottom left. Pictures are
+Layouts are for the 615 x 800 design area, origin bottom left. A phone of 1:2
+shows only the middle 400 units of its width (the screen moves its left-edge
+elements and the version label into what shows), so everything else lies in
+the middle: rows, cards and tracks are INNER wide, centred. Pictures are
 stored as "Resources1/<frame>" (the reader cuts the first 11 characters);
 fonts as paths under ccb/. Each file is checked against the inventory (every
 child path and node type the screens rely on, every timeline) before it is
@@ -17,6 +20,9 @@ WEEK = "fonts/godoWeek.fnt"
 NUMBER = "fonts/godo80number.fnt"
 PREFIX = "Resources1/"
 MARGIN = 16  # nine-slice corner size of the rounded pictures (radius 14 plus the edge)
+STRIP = 400  # the width a 1:2 screen (360 x 720, 720 x 1440) shows of the design: 800 / 2
+INNER = 385  # the width of the centred content, 7.5 units inside that strip
+LEFT = (W - INNER) / 2  # where the centred content starts
 
 
 def rgb(c):
@@ -102,10 +108,12 @@ def dimmer():
 # --- main screen ----------------------------------------------------------
 
 def header(prompt_tag=7):
+    # The menu button and the clock go to the strip's left edge + 10 (at most 117.5 + 52 and + 36
+    # across): the character and its prompt start right of them, the title right of the clock.
     return [
         sprite("deco_clock.png", 3, anchor=[0, 0.5], position=[10, 662]),
-        sprite("character.png", 1, position=[124, 738], scale=0.8),
-        sprite("character_txt.png", prompt_tag, position=[268, 744]),
+        sprite("character.png", 1, position=[232, 745], scale=0.8),
+        sprite("character_txt.png", prompt_tag, position=[372, 740]),
         button("btn_menu.png", (52, 52), 8, anchor=[0, 0.5], position=[10, 760]),
     ]
 
@@ -114,23 +122,26 @@ def help_overlay():
     bubbles = [(1, 585), (2, 465), (3, 300), (4, 200)]  # row buttons, list, mode button, dragging
     children = [node("ColorLayer", color=rgb(INK), opacity=200, size=[W, H], name="dim")]
     for tag, y in bubbles:
-        children.append(nine("panel.png", (440, 74), position=[307.5, y], name="bubble %d" % tag))
-        children.append(ttf(tag, 16, INK, dimensions=[410, 0], hAlign="center", position=[307.5, y]))
+        children.append(nine("panel.png", (INNER - 24, 84), position=[307.5, y], name="bubble %d" % tag))
+        children.append(ttf(tag, 15, INK, dimensions=[INNER - 44, 0], hAlign="center", position=[307.5, y]))
     children.append(sprite("marker.png", position=[307.5, 145], rotation=90, color=rgb(PAPER)))
-    children.append(button("btn_close.png", (48, 48), 5, position=[575, 705]))
+    # Below the character's prompt, right of the title.
+    children.append(button("btn_close.png", (48, 48), 5, position=[LEFT + INNER - 30, 676]))
     return node("Node", 5, size=[W, H], children=children, name="help overlay")
 
 
 def zarvid():
-    holder = nine("track.png", (575, 112), 4, position=[307.5, 72], children=[
-        sprite("timer.png", 2, position=[70, 56]),
-        sprite("alarm.png", 1, position=[505, 56]),
-        sprite("marker.png", 5, position=[185, 56], flipX=True),
-        sprite("marker.png", 4, position=[390, 56]),
-        sprite("slot_mark.png", 3, position=[287.5, 56]),
+    # Pictures at 0.72 (81 across), markers, the mode button (104) in the middle of 385. A drag
+    # opens an editor within 60 of a marker: 34 units from the middle, as far as the button goes.
+    holder = nine("track.png", (INNER, 112), 4, position=[307.5, 72], children=[
+        sprite("timer.png", 2, position=[46, 56], scale=0.72),
+        sprite("alarm.png", 1, position=[INNER - 46, 56], scale=0.72),
+        sprite("marker.png", 5, position=[98, 56], flipX=True),
+        sprite("marker.png", 4, position=[INNER - 98, 56]),
+        sprite("slot_mark.png", 3, position=[INNER / 2, 56]),
     ], name="drag holder")
-    frame = nine("panel.png", (575, 504), 6, position=[307.5, 392], children=[
-        bm(1, WEEK, 0.6, INK, anchor=[0, 0.5], position=[44, 526]),
+    frame = nine("panel.png", (INNER, 504), 6, position=[307.5, 392], children=[
+        bm(1, WEEK, 0.6, INK, anchor=[0, 0.5], position=[54, 526]),
     ], name="list frame")
     root = node("Node", size=[W, H], children=[
         background(),
@@ -145,7 +156,7 @@ def zarvid():
 
 # --- editor pop-ups -------------------------------------------------------
 
-CARD_W, CARD_H = 560, 760
+CARD_W, CARD_H = 396, 760  # seven weekday toggles of 54 at 55 apart fit across
 
 
 def editor_common(accent):
@@ -154,23 +165,23 @@ def editor_common(accent):
         nine("panel.png", (CARD_W, CARD_H), position=[0, 0], name="card"),
         nine("pill.png", (230, 52), position=[0, 340], color=rgb(accent), name="title band"),
         bm(103, WEEK, 0.6, PAPER, position=[0, 340]),
-        nine("well.png", (480, 52), position=[0, -210], name="memo well"),
-        slot(601, (0, -210), (464, 46)),
-        slot(309, (-232, -270)),
-        ttf(603, 15, INK, anchor=[0, 0.5], position=[-196, -270], dimensions=[250, 52], vAlign="center"),
-        button("btn_preview.png", (48, 48), 604, position=[96, -270]),
-        slot(605, (200, -270)),
+        nine("well.png", (CARD_W - 36, 52), position=[0, -210], name="memo well"),
+        slot(601, (0, -210), (CARD_W - 52, 46)),
+        slot(309, (-164, -270)),
+        ttf(603, 15, INK, anchor=[0, 0.5], position=[-134, -270], dimensions=[166, 52], vAlign="center"),
+        button("btn_preview.png", (48, 48), 604, position=[60, -270]),
+        slot(605, (144, -270)),
         button("btn_cancel.png", (160, 56), 102, position=[-95, -338]),
         button("btn_ok.png", (160, 56), 101, position=[95, -338]),
-        nine("panel_dark.png", (520, 300), 88, position=[0, 100], visible=False, children=[
+        nine("panel_dark.png", (CARD_W - 36, 300), 88, position=[0, 100], visible=False, children=[
             sprite("rec_dot.png", position=[40, 260]),
         ]),
         ttf(89, 80, PAPER, anchor=[0, 0.5], position=[-110, 150]),
         ttf(90, 60, PAPER, position=[0, 40]),
-        slot(321, (-240, 268)),
-        slot(323, (0, 180), (480, 150)),
-        slot(322, (-240, 70)),
-        slot(324, (0, -18), (480, 150)),
+        slot(321, (-170, 268)),
+        slot(323, (0, 180), (CARD_W - 36, 150)),
+        slot(322, (-170, 70)),
+        slot(324, (0, -18), (CARD_W - 36, 150)),
         slot(325, (0, 85)),
     ]
 
@@ -188,12 +199,12 @@ def popup():
     parts = editor_common(CORAL)
     for i, tag in enumerate((201, 202, 203)):
         # Whichever slot holds the day picker shows the weekday under it.
-        parts += picker_slot(tag, -180 + 180 * i, 200, 160,
-                             extra=[bm(310, WEEK, 0.42, INK, position=[80, -20])])
+        parts += picker_slot(tag, -124 + 124 * i, 200, 116,
+                             extra=[bm(310, WEEK, 0.42, INK, position=[58, -20])])
     for i, tag in enumerate((204, 205, 206)):
-        parts += picker_slot(tag, -180 + 180 * i, -20, 160)
+        parts += picker_slot(tag, -124 + 124 * i, -20, 116)
     for d in range(7):
-        parts.append(slot(301 + d, (-228 + 76 * d, -148), (54, 54)))
+        parts.append(slot(301 + d, (-165 + 55 * d, -148), (54, 54)))
     content = node("Node", 1, position=[W / 2, H / 2], z=1, children=parts, animations=popup_card_animations(),
                    name="editor content")
     return document(node("Node", size=[W, H], children=[dimmer(), content]), POPUP_TIMELINES)
@@ -202,13 +213,13 @@ def popup():
 def popup_t():
     parts = editor_common(VIOLET)
     for i, tag in enumerate((201, 202, 203, 204, 205)):
-        parts += picker_slot(tag, -208 + 104 * i, 200, 92)
+        parts += picker_slot(tag, -148 + 74 * i, 200, 68)
     parts += [
-        bm(301, WEEK, 0.45, INK, position=[-104, 93]),
-        bm(302, WEEK, 0.45, INK, position=[104, 93]),
-        bm(303, WEEK, 0.45, INK, position=[208, 93]),
+        bm(301, WEEK, 0.45, INK, position=[-74, 93]),
+        bm(302, WEEK, 0.45, INK, position=[74, 93]),
+        bm(303, WEEK, 0.45, INK, position=[148, 93]),
         sprite("deco_clock.png", position=[0, 10], scale=1.5),
-        nine("well.png", (480, 60), position=[0, -80], name="end moment well"),
+        nine("well.png", (CARD_W - 36, 60), position=[0, -80], name="end moment well"),
         bm(326, WEEK, 0.42, INK, position=[0, -80]),
     ]
     content = node("Node", 1, position=[W / 2, H / 2], z=1, children=parts, animations=popup_card_animations(),
@@ -229,32 +240,36 @@ def popup_stars():
 
 # --- list rows ------------------------------------------------------------
 
-ROW_W, ROW_H = 575, 100
+ROW_W, ROW_H = INNER, 100
+# The moment on the left; the preview, switch and delete buttons over the memo on the right.
+RIGHT = 216
 
 
 def row_buttons():
-    return [slot(7, (404, 50)), slot(8, (470, 50)), slot(9, (538, 50))]
+    return [slot(7, (RIGHT + 22, 70)), slot(8, (RIGHT + 84, 70)), slot(9, (RIGHT + 140, 70))]
 
 
-def memo_label(x):
+def memo_label(x=RIGHT):
     # Rows cut the memo at 70 label points; the scale shows that as about 90 on screen.
-    return ttf(3, 16, INK, anchor=[0, 0.5], position=[x, 50], scale=1.25)
+    return ttf(3, 16, INK, anchor=[0, 0.5], position=[x, 26], scale=1.25)
 
 
 def listform():
-    marks = node("Node", 10, position=[22, 22], children=[
-        sprite("arm_%s_2.png" % day, 1 + i, position=[17 + 37 * i, 0])
+    # Seven marks of 34 at 0.82 (28 across), 29 apart: 10 to 213, left of the memo.
+    marks = node("Node", 10, position=[10, 22], children=[
+        sprite("arm_%s_2.png" % day, 1 + i, position=[14 + 29 * i, 0], scale=0.82)
         for i, day in enumerate(("sun", "mon", "tue", "wed", "thu", "fri", "sat"))
     ], name="weekday marks")
     root = node("Node", size=[ROW_W, ROW_H], children=[
-        bm(1, WEEK, 0.4, INK, anchor=[0, 0.5], position=[22, 66]),
-        bm(2, NUMBER, 0.5, INK, anchor=[0, 0.5], position=[72, 66]),
-        ttf(4, 13, INK, anchor=[0, 0.5], position=[196, 63]),
-        ttf(5, 13, INK, anchor=[0, 0.5], position=[196, 48]),
-        ttf(6, 13, INK, anchor=[0, 0.5], position=[196, 33]),
-        ttf(11, 13, INK, anchor=[0, 0.5], position=[196, 18]),
+        # AM/PM is widest in Korean (about 40); the time (about 98) and the date stack follow it.
+        bm(1, WEEK, 0.4, INK, anchor=[0, 0.5], position=[10, 66]),
+        bm(2, NUMBER, 0.5, INK, anchor=[0, 0.5], position=[57, 66]),
+        ttf(4, 13, INK, anchor=[0, 0.5], position=[161, 63]),
+        ttf(5, 13, INK, anchor=[0, 0.5], position=[161, 48]),
+        ttf(6, 13, INK, anchor=[0, 0.5], position=[161, 33]),
+        ttf(11, 13, INK, anchor=[0, 0.5], position=[161, 18]),
         marks,
-        memo_label(272),
+        memo_label(),
         *row_buttons(),
     ])
     return document(root)
@@ -262,9 +277,9 @@ def listform():
 
 def listform_t():
     root = node("Node", size=[ROW_W, ROW_H], children=[
-        bm(1, WEEK, 0.42, INK, anchor=[0, 0.5], position=[22, 72]),
-        bm(2, NUMBER, 0.5, INK, anchor=[0, 0.5], position=[22, 36]),
-        memo_label(232),
+        bm(1, WEEK, 0.42, INK, anchor=[0, 0.5], position=[12, 81]),
+        bm(2, NUMBER, 0.5, INK, anchor=[0, 0.5], position=[12, 34]),
+        memo_label(),
         *row_buttons(),
     ])
     return document(root)
@@ -272,16 +287,17 @@ def listform_t():
 
 # --- ringing screen -------------------------------------------------------
 
-CARD = (540, 360)
+CARD = (INNER, 360)
 
 
 def notice():
-    holder = nine("track.png", (575, 150), 4, position=[307.5, 110], children=[
-        sprite("snooze5.png", 2, position=[80, 75]),
-        sprite("snooze10.png", 1, position=[495, 75]),
-        sprite("marker.png", 5, position=[190, 75], flipX=True),
-        sprite("marker.png", 4, position=[385, 75]),
-        sprite("slot_mark.png", 3, position=[287.5, 75], scale=1.35),
+    # Snooze pictures at 0.75 (90 across), markers, the done button (136) in 385.
+    holder = nine("track.png", (INNER, 150), 4, position=[307.5, 110], children=[
+        sprite("snooze5.png", 2, position=[50, 75], scale=0.75),
+        sprite("snooze10.png", 1, position=[INNER - 50, 75], scale=0.75),
+        sprite("marker.png", 5, position=[109, 75], flipX=True),
+        sprite("marker.png", 4, position=[INNER - 109, 75]),
+        sprite("slot_mark.png", 3, position=[INNER / 2, 75], scale=1.31),
     ], name="drag holder")
     root = node("Node", size=[W, H], children=[
         background(),

@@ -10,8 +10,8 @@ A journey is a shell script (shell/README.md) whose comment lines may carry chec
     #expect count DUMP N                  DUMP holds N visible texts
     #expect order DUMP "A" "B" ...        each text is shown, each one higher than the next
     #expect pixel SHOT X Y R G B [TOL]    the screenshot's pixel at design point (X, Y) (origin
-                                          bottom left, 615 x 800) is that colour, each channel
-                                          within TOL (default 12)
+                                          bottom left, 615 x 800, as a screen of any shape shows
+                                          it) is that colour, each channel within TOL (default 12)
 
 "#expect-en", "#expect-ko" and "#expect-ja" lines check only the run in that language. In texts,
 "\\n" stands for a line break, as in the dump. DUMP and SHOT are the file names given to the
@@ -36,6 +36,7 @@ import threading
 
 from PIL import Image
 
+DESIGN_WIDTH = 615
 DESIGN_HEIGHT = 800
 
 
@@ -103,9 +104,10 @@ def run_check(words, out_dir):
         want = [int(v) for v in words[4:7]]
         tol = int(words[7]) if len(words) > 7 else 12
         image = Image.open(os.path.join(out_dir, name)).convert("RGB")
-        scale = image.height / DESIGN_HEIGHT
-        px = int(x * scale)
-        py = int((DESIGN_HEIGHT - y) * scale)
+        # The design fills the picture and what overflows is cut equally on both sides.
+        scale = max(image.width / DESIGN_WIDTH, image.height / DESIGN_HEIGHT)
+        px = int((image.width - DESIGN_WIDTH * scale) / 2 + x * scale)
+        py = int((image.height - DESIGN_HEIGHT * scale) / 2 + (DESIGN_HEIGHT - y) * scale)
         got = image.getpixel((min(px, image.width - 1), min(py, image.height - 1)))
         if all(abs(g - w) <= tol for g, w in zip(got, want)):
             return None

@@ -28,22 +28,22 @@ TEST_F(MainScreenFixture, TheFirstFourRowsSlideInOneAfterAnother)
     alarmTitle* main = build();
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(main->list()->getEntryCount(), 20);
-    // Rows are centred in the 575-wide view: home x 287.5, cut to 287 for the row node.
-    EXPECT_FLOAT_EQ(entry(4)->getPositionX(), 287.5f - 600);
-    EXPECT_FLOAT_EQ(main->list()->getLayer(4)->getPositionX(), 287.5f - 600);
+    // Rows are centred in the 385-wide view: home x 192.5, cut to 192 for the row node.
+    EXPECT_FLOAT_EQ(entry(4)->getPositionX(), 192.5f - 600);
+    EXPECT_FLOAT_EQ(main->list()->getLayer(4)->getPositionX(), 192.5f - 600);
     for (int i = 5; i <= 20; ++i)
-        EXPECT_FLOAT_EQ(entry(i)->getPositionX(), 287.5f) << i;
+        EXPECT_FLOAT_EQ(entry(i)->getPositionX(), 192.5f) << i;
     seconds(0.18f);
-    EXPECT_FLOAT_EQ(entry(4)->getPositionX(), 287.5f - 600) << "entry 4 waits 0.2 s";
+    EXPECT_FLOAT_EQ(entry(4)->getPositionX(), 192.5f - 600) << "entry 4 waits 0.2 s";
     seconds(0.05f);
-    EXPECT_GT(entry(4)->getPositionX(), 287.5f - 600);
-    EXPECT_FLOAT_EQ(main->list()->getLayer(4)->getPositionX(), 287.5f - 600) << "its layer waits 0.4 s";
+    EXPECT_GT(entry(4)->getPositionX(), 192.5f - 600);
+    EXPECT_FLOAT_EQ(main->list()->getLayer(4)->getPositionX(), 192.5f - 600) << "its layer waits 0.4 s";
     seconds(0.2f);
-    EXPECT_GT(main->list()->getLayer(4)->getPositionX(), 287.5f - 600);
+    EXPECT_GT(main->list()->getLayer(4)->getPositionX(), 192.5f - 600);
     seconds(1.2f);
-    EXPECT_FLOAT_EQ(entry(1)->getPositionX(), 287);
-    EXPECT_FLOAT_EQ(entry(4)->getPositionX(), 287);
-    EXPECT_FLOAT_EQ(main->list()->getLayer(4)->getPositionX(), 287.5f);
+    EXPECT_FLOAT_EQ(entry(1)->getPositionX(), 192);
+    EXPECT_FLOAT_EQ(entry(4)->getPositionX(), 192);
+    EXPECT_FLOAT_EQ(main->list()->getLayer(4)->getPositionX(), 192.5f);
 }
 
 TEST_F(MainScreenFixture, ASwitchedOffRowIsFadedAndASwitchedOnOneIsNot)

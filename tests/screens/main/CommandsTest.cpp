@@ -13,18 +13,18 @@ const char* tomorrowAlarm = "1, 0, 2026, 3, 3, 7, 45, 0, 0, 7, 0,0,0,0,0,0,0, 1,
 
 TEST_F(Commands, DraggingTheModeButtonOpensByItsThresholds)
 {
-    // In the drag holder the timer picture is at x 70, the markers at 185 and 390, the alarm picture
-    // at 505, the button at 287.5; the holder's left edge lies at x 20 of the screen.
+    // In the drag holder the timer picture is at x 46, the markers at 98 and 287, the alarm picture
+    // at 339, the button at 192.5; the holder's left edge lies at x 115 of the screen.
     struct Case {
         float by;
         int opens; // 0 nothing, 1 alarm, 2 timer
         float restsAt; // the button's x in the holder afterwards
     };
     const Case cases[] = {
-        { 43, 1, 505 }, // 330.5: within 60 of the right marker
-        { 42, 0, 287.5f }, // 329.5: in between, slides back
-        { -43, 2, 70 }, // 244.5: within 60 of the left marker
-        { -42, 0, 287.5f }, { 1000, 1, 505 }, // no further than the alarm picture
+        { 35, 1, 339 }, // 227.5: within 60 of the right marker
+        { 34, 0, 192.5f }, // 226.5: in between, slides back
+        { -35, 2, 46 }, // 157.5: within 60 of the left marker
+        { -34, 0, 192.5f }, { 1000, 1, 339 }, // no further than the alarm picture
     };
     for (const Case& c : cases) {
         sql("UPDATE config SET tuto = 1;");
@@ -54,13 +54,13 @@ TEST_F(Commands, ADragMovesOnlyAcrossAndStopsAtThePictures)
     engine::TouchDispatcher& touches = engine::Director::get().getTouchDispatcher();
     touches.touchDown(0, start);
     touches.touchMove(0, start + engine::Vec2(-500, 120));
-    EXPECT_FLOAT_EQ(mode->getPositionX(), 70) << "the timer picture";
+    EXPECT_FLOAT_EQ(mode->getPositionX(), 46) << "the timer picture";
     EXPECT_FLOAT_EQ(mode->getPositionY(), 56) << "no vertical move";
     touches.touchMove(0, start + engine::Vec2(-400, 120));
-    EXPECT_FLOAT_EQ(mode->getPositionX(), 170);
+    EXPECT_FLOAT_EQ(mode->getPositionX(), 146);
     touches.touchUp(0, start + engine::Vec2(-400, 120));
     seconds(0.5f);
-    EXPECT_TRUE(editorOpen()) << "170 is within 60 of the left marker at 185";
+    EXPECT_TRUE(editorOpen()) << "146 is within 60 of the left marker at 98";
 }
 
 TEST_F(Commands, ATapOnAPictureOpensItsEditorUnlessSomethingIsOver)
@@ -111,7 +111,7 @@ TEST_F(Commands, ATapOnAPictureOpensItsEditorUnlessSomethingIsOver)
         if (c.over == Over::Editor) {
             EXPECT_EQ(screen()->getChildByTag(alarmTitle::editorPopupTag), popup) << "the same editor stays";
         }
-        EXPECT_FLOAT_EQ(s->soundModeButton()->getPositionX(), 287.5f) << c.what << ": the button stays in the middle";
+        EXPECT_FLOAT_EQ(s->soundModeButton()->getPositionX(), 192.5f) << c.what << ": the button stays in the middle";
     }
 }
 

@@ -213,7 +213,7 @@ def wait_for_still(env: dict, window: str, path: Path) -> None:
 
 # The list's first row in design units (left, bottom, right, top): the saved alarm's time,
 # date, memo, play button, switch and delete button.
-FIRST_ROW = (24, 548, 591, 640)
+FIRST_ROW = (119, 548, 496, 640)
 
 
 def design_crop(picture: Image.Image, box: tuple) -> Image.Image:
@@ -326,15 +326,15 @@ def main() -> None:
 
         # Adding an alarm as a person does: close the help, drag the sound-mode button onto
         # the alarm picture, turn the minute picker five notches with the wheel, save.
-        xdotool(env, "mousemove", "--window", window, *at(575, 705), "click", "1")
-        log.expect(r"touch up 575\.0,705\.0", app)
-        drag(env, window, at(307, 72), at(525, 72))
-        log.expect(r"touch up 525\.0,72\.0", app)
+        xdotool(env, "mousemove", "--window", window, *at(470, 676), "click", "1")
+        log.expect(r"touch up 470\.0,676\.0", app)
+        drag(env, window, at(307, 72), at(454, 72))
+        log.expect(r"touch up 454\.0,72\.0", app)
         wait_for_colour(env, window, args.work / "window-editor.png", at(308, 740), EDITOR_TITLE)
         wait_for_still(env, window, args.work / "window-editor.png")
         for _ in range(5):
-            xdotool(env, "mousemove", "--window", window, *at(488, 380), "click", "5")
-            log.expect(r"wheel -1\.00 at 488\.0,380\.0", app)
+            xdotool(env, "mousemove", "--window", window, *at(432, 380), "click", "5")
+            log.expect(r"wheel -1\.00 at 432\.0,380\.0", app)
         wait_for_still(env, window, args.work / "window-turned.png")
         xdotool(env, "mousemove", "--window", window, *at(401, 63), "click", "1")
         log.expect(r"touch up 401\.0,63\.0", app)
