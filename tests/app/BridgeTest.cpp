@@ -203,6 +203,8 @@ void callEveryWrapper()
 TEST_F(BridgeTest, ManyCallsLeaveNoLocalReferencesAndDrawNoJniComplaints)
 {
     testjvm::hostCallString("setVersion", "1.0");
+    int before = testjvm::localReferences();
+    ASSERT_GE(before, 0) << "JVMTI cannot count the local references";
     CapturedOutput output;
     for (int i = 0; i < 100; ++i)
         callEveryWrapper();
@@ -210,21 +212,23 @@ TEST_F(BridgeTest, ManyCallsLeaveNoLocalReferencesAndDrawNoJniComplaints)
     for (int i = 0; i < 50; ++i)
         getVersionJni();
     std::string said = output.finish();
+    EXPECT_EQ(testjvm::localReferences(), before);
     EXPECT_THAT(said, Not(HasSubstr("WARNING")));
     EXPECT_THAT(said, Not(HasSubstr("FATAL")));
 }
 
-// The check above must be able to fail: the JVM complains about references
-// that are not released.
-TEST_F(BridgeTest, TheJvmComplainsAboutUnreleasedLocalReferences)
+// The count above must be able to fail: it sees references that are not released.
+TEST_F(BridgeTest, TheCountSeesUnreleasedLocalReferences)
 {
     JNIEnv* env = testjvm::env();
+    int before = testjvm::localReferences();
+    ASSERT_GE(before, 0) << "JVMTI cannot count the local references";
     std::vector<jclass> leaked;
-    CapturedOutput output;
     for (int i = 0; i < 40; ++i)
         leaked.push_back(env->FindClass("java/lang/String"));
-    std::string said = output.finish(false);
+    int held = testjvm::localReferences();
     for (jclass cls : leaked)
         env->DeleteLocalRef(cls);
-    EXPECT_THAT(said, HasSubstr("JNI local refs"));
+    EXPECT_EQ(held, before + 40);
+    EXPECT_EQ(testjvm::localReferences(), before);
 }

@@ -3,6 +3,7 @@
 #include "shell/desktop/JvmLauncher.h"
 
 #include <gtest/gtest.h>
+#include <jvmti.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -66,6 +67,15 @@ void withHost(const char* method, const char* signature, Call call)
     expectNoPendingException();
     e->DeleteLocalRef(cls);
 }
+
+// Counts the roots that are JNI local references and follows nothing further.
+jint JNICALL countLocalReference(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* /*info*/, jlong /*classTag*/,
+    jlong /*referrerClassTag*/, jlong /*size*/, jlong* /*tag*/, jlong* /*referrerTag*/, jint /*length*/, void* data)
+{
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL)
+        ++*static_cast<int*>(data);
+    return 0;
+}
 } // namespace
 
 JavaVM* vm()
@@ -89,6 +99,26 @@ void expectNoPendingException()
         e->ExceptionClear();
         ADD_FAILURE() << "a Java exception is pending";
     }
+}
+
+int localReferences()
+{
+    void* ti = nullptr;
+    if (vm()->GetEnv(&ti, JVMTI_VERSION_1_2) != JNI_OK)
+        return -1;
+    auto* jvmti = static_cast<jvmtiEnv*>(ti);
+    jvmtiCapabilities capabilities {};
+    capabilities.can_tag_objects = 1;
+    int count = -1;
+    if (jvmti->AddCapabilities(&capabilities) == JVMTI_ERROR_NONE) {
+        jvmtiHeapCallbacks callbacks {};
+        callbacks.heap_reference_callback = countLocalReference;
+        count = 0;
+        if (jvmti->FollowReferences(0, nullptr, nullptr, &callbacks, &count) != JVMTI_ERROR_NONE)
+            count = -1;
+    }
+    jvmti->DisposeEnvironment();
+    return count;
 }
 
 void hostCall(const char* method)

@@ -28,4 +28,8 @@ void activityCall(const char* method, const char* signature, ...);
 // Fails the test when an exception is pending, and clears it.
 void expectNoPendingException();
 
+// The JNI local references alive in every thread of the JVM, counted through JVMTI (the JVM's own
+// -Xcheck:jni warning about them is gone from recent OpenJDK 17 builds); -1 when JVMTI refuses.
+int localReferences();
+
 } // namespace testjvm
