@@ -11,8 +11,8 @@ if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   set(JAVA_HOME "${JAVA_HOME}" CACHE PATH "JDK the project builds and runs the Java part with")
 endif()
 # A cross build compiles the Java part with the build machine's JDK but links the target's JVM: jni.h
-# and libjvm come from the target's JDK (the toolchain file names it). Only the JVM: the headless JDK
-# of some architectures has no AWT library, and nothing here draws with AWT.
+# and libjvm come from the target's JDK (the toolchain file names it). Only the JVM: a headless JDK has
+# no AWT library (libjawt comes with the full runtime), and nothing here draws with AWT.
 if(CMAKE_CROSSCOMPILING AND ZARVID_TARGET_JAVA_HOME)
   set(JAVA_HOME ${ZARVID_TARGET_JAVA_HOME})
 endif()
