@@ -21,3 +21,19 @@ function(zarvid_bench)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# zarvid_runnable_program(<var> <target> <name>): a path through which a build machine's tool (help2man)
+# runs the target's program: the program itself, or in a cross build a script of that name that starts it
+# under the emulator (CMAKE_CROSSCOMPILING_EMULATOR), which only CMake's own commands put in front.
+function(zarvid_runnable_program var target name)
+  if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${var} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/emulated/${name})
+  file(GENERATE OUTPUT ${script}
+    CONTENT "#!/bin/sh\nexec \"${emulator}\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${var} ${script} PARENT_SCOPE)
+endfunction()

@@ -10,7 +10,20 @@ if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   get_filename_component(JAVA_HOME "${_zarvid_jdk_bin}" DIRECTORY)
   set(JAVA_HOME "${JAVA_HOME}" CACHE PATH "JDK the project builds and runs the Java part with")
 endif()
-find_package(JNI REQUIRED)
+# A cross build compiles the Java part with the build machine's JDK but links the target's JVM: jni.h
+# and libjvm come from the target's JDK (the toolchain file names it). Only the JVM: a headless JDK has
+# no AWT library (libjawt comes with the full runtime), and nothing here draws with AWT.
+if(CMAKE_CROSSCOMPILING AND ZARVID_TARGET_JAVA_HOME)
+  set(JAVA_HOME ${ZARVID_TARGET_JAVA_HOME})
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+# The java that runs the tests whose JVM loads the core (libzarvid.so): in a cross build the target's,
+# under the emulator, as the build machine's JVM cannot load the target's library.
+if(CMAKE_CROSSCOMPILING AND ZARVID_TARGET_JAVA_HOME)
+  set(ZARVID_CORE_JAVA ${CMAKE_CROSSCOMPILING_EMULATOR} ${ZARVID_TARGET_JAVA_HOME}/bin/java)
+else()
+  set(ZARVID_CORE_JAVA ${Java_JAVA_EXECUTABLE})
+endif()
 include(UseJava)
 
 # The one launcher through which the desktop program and the tests start their JVM.

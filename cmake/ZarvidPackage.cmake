@@ -21,6 +21,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# CPack asks dpkg, which names the build machine's architecture: a cross build's package is the target's.
+if(CMAKE_CROSSCOMPILING AND ZARVID_TARGET_DEB_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ZARVID_TARGET_DEB_ARCH})
+endif()
 # Debug information stays in the build.
 set(CPACK_STRIP_FILES ON)
 # The JVM is linked at its Debian place (the program's RUNPATH names it), so the

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -23,10 +25,14 @@ bool readBig16(SDL_RWops* file, long& value)
     return true;
 }
 
+// Unsigned, then held within long: where long has 32 bits (armhf, i386) a side of 2^31 or more would
+// otherwise come out negative and pass for a small one.
 long big32(const std::uint8_t* bytes)
 {
-    return (static_cast<long>(bytes[0]) << 24) | (static_cast<long>(bytes[1]) << 16) | (static_cast<long>(bytes[2]) << 8)
-        | bytes[3];
+    const std::uint32_t value = (std::uint32_t { bytes[0] } << 24) | (std::uint32_t { bytes[1] } << 16)
+        | (std::uint32_t { bytes[2] } << 8) | bytes[3];
+    constexpr auto longest = static_cast<unsigned long>(std::numeric_limits<long>::max());
+    return static_cast<long>(std::min<unsigned long>(value, longest));
 }
 
 bool pngSize(SDL_RWops* file, long& width, long& height)

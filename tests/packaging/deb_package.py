@@ -53,6 +53,7 @@ def main() -> None:
     parser.add_argument("--cpack", required=True)
     parser.add_argument("--build", required=True, type=Path)
     parser.add_argument("--work", required=True, type=Path)
+    parser.add_argument("--architecture", required=True, help="Debian architecture the program is built for")
     args = parser.parse_args()
 
     shutil.rmtree(args.work, ignore_errors=True)
@@ -78,6 +79,10 @@ def main() -> None:
         fail("the package installs an autostart entry")
     if any(re.search(r"/(CMakeFiles|Makefile|[^/]*\.cmake)$", name) for name in names):
         fail("the package carries build files")
+
+    architecture = run("dpkg-deb", "--field", str(deb), "Architecture").strip()
+    if architecture != args.architecture:
+        fail(f"the package is for {architecture}, its program for {args.architecture}")
 
     depends = run("dpkg-deb", "--field", str(deb), "Depends")
     packages = {alternative.strip().split(" ")[0] for item in depends.split(",") for alternative in item.split("|")}
