@@ -1,0 +1,105 @@
+// The main screen's start with a list of N entries: the build of the screen and its first frame,
+// and what each entry costs of the heap and of the time before that frame, over an empty list's
+// start on the same machine (KiB_per_entry, us_per_entry).
+
+#include "BenchSurface.h"
+#include "MainDatabase.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "screens/main/alarmTitle.h"
+#include "store/PooledValue.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstddef>
+
+namespace {
+
+using namespace engine;
+
+// The heap the program holds: what malloc has handed out and not had back, less the blocks the
+// value pools keep free for later (the pools hand them out again before they ask malloc).
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) - static_cast<double>(store::pooledBytesFree());
+}
+
+// The screen built and its first frame drawn; the scene stays until the caller lets it go.
+RefPtr<Scene> startScreen(BenchSurface& surface)
+{
+    surface.attachDirector();
+    RefPtr<Scene> scene = alarmTitle::scene();
+    Director::get().runWithScene(scene.get());
+    surface.frame();
+    glFinish();
+    return scene;
+}
+
+void stopScreen(RefPtr<Scene>& scene)
+{
+    Director::get().reset();
+    scene = nullptr;
+    AutoreleasePool::current().drain();
+}
+
+// The heap the started screen holds, and the seconds its start took.
+struct Start {
+    double bytes = 0;
+    double seconds = 0;
+};
+Start measureStart(BenchSurface& surface)
+{
+    const double before = heapInUse();
+    const auto begun = std::chrono::steady_clock::now();
+    RefPtr<Scene> scene = startScreen(surface);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
+    Start start { heapInUse() - before, took.count() };
+    stopScreen(scene);
+    return start;
+}
+
+void BM_ListStart(benchmark::State& state)
+{
+    BenchSurface surface;
+    if (!surface.open()) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    const auto entries = static_cast<double>(state.range(0));
+    MainDatabase database(0);
+    // The first start fills the caches that every later one finds full (pictures, fonts, scene files).
+    measureStart(surface);
+    Start empty { 1e300, 1e300 };
+    for (int i = 0; i < 5; ++i) {
+        const Start start = measureStart(surface);
+        empty = { std::min(empty.bytes, start.bytes), std::min(empty.seconds, start.seconds) };
+    }
+    database.addRecords(static_cast<int>(state.range(0)));
+    const Start first = measureStart(surface);
+
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
+        RefPtr<Scene> scene = startScreen(surface);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        state.PauseTiming();
+        stopScreen(scene);
+        state.ResumeTiming();
+    }
+    if (entries > 0) {
+        const double mean = seconds / static_cast<double>(state.iterations());
+        state.counters["KiB_per_entry"] = (first.bytes - empty.bytes) / entries / 1024;
+        state.counters["us_per_entry"] = (mean - empty.seconds) / entries * 1e6;
+    }
+    state.counters["heap_MiB"] = first.bytes / (1024 * 1024);
+}
+BENCHMARK(BM_ListStart)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
