@@ -9,6 +9,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "schedule/TimeTexts.h"
 #include "screens/main/AlarmRowView.h"
+#include "screens/main/ListRowSource.h"
 #include "screens/main/MainScreenNodes.h"
 #include "store/AlarmStore.h"
 #include "store/RowDictionary.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -37,6 +39,8 @@ constexpr int selectingPickersBelow = 600;
 constexpr int removedEntryZ = -98;
 constexpr int removedBackgroundZ = -99;
 constexpr int keepContentTag = 77;
+constexpr std::size_t pathField = 2;
+constexpr std::size_t altimerField = 3;
 
 schedule::AlarmTime timeOf(const engine::Dictionary& row)
 {
@@ -50,24 +54,27 @@ void alarmTitle::fillList()
     if (!m_list)
         return;
     engine::AudioEngine& audio = engine::AudioEngine::get();
-    // Most records share a few sounds: each is asked for once, not once per record.
-    std::unordered_set<std::string> preloaded;
-    store::loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) {
-        std::string path = row->stringForKey("path");
-        if (!preloaded.contains(path)) {
-            audio.preloadBackgroundMusic(path);
-            preloaded.insert(std::move(path));
-        }
-        const int kind = row->intForKey("altimer");
+    // The entries take their row dictionaries from here, each made as its row comes near the view.
+    auto rows = engine::RefPtr<screens::ListRowSource>::adopt(new screens::ListRowSource);
+    rows->table().load(databasePath());
+    const store::RowTable& table = rows->table();
+    // Most records share a few sounds: each is asked for once, not once per record. The table's texts stay put.
+    std::unordered_set<std::string_view> preloaded;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const std::string_view path = table.text(row, pathField);
+        if (preloaded.insert(path).second)
+            audio.preloadBackgroundMusic(std::string(path));
+        const int kind = table.number(row, altimerField);
         // Records of another kind have no row to show them; they stay in the file untouched.
         if (kind != schedule::kindAlarm && kind != schedule::kindTimer)
-            return;
-        row->retain(); // the entry takes this reference over
-        m_list->insertDict(row, kind == schedule::kindAlarm ? alarmRowColour : timerRowColour, rowLength);
+            continue;
+        m_list->insertDict(nullptr, kind == schedule::kindAlarm ? alarmRowColour : timerRowColour, rowLength);
+        const int position = static_cast<int>(m_list->getArray()->count());
+        m_list->getNode(position)->setDictSource(rows.get(), static_cast<int>(row));
         // The countdown finds a timer by its entry number, which counts only listed records.
         if (kind == schedule::kindTimer)
-            m_timerPositions.push_back(m_list->getEntryCount());
-    });
+            m_timerPositions.push_back(position);
+    }
     m_list->setUpdate();
     m_list->runOnceSchedule(0);
     schedule(engine::selectorFloat(&alarmTitle::runTimerSchedule), 1.0f);
@@ -117,6 +124,8 @@ void alarmTitle::scheduleList(engine::Node* node)
         const bool near = list->isMixed() ? onoffTouch(entry, list->getViewCount()).containsPoint(reference)
                                           : std::abs(list->getPositionIndex() - entry->getTag()) <= reach;
         if (!near) {
+            if (entry->holdsDict() && !entry->getChildByTag(keepContentTag))
+                entry->giveBackDict();
             if (entry->getParent() && !entry->getChildByTag(keepContentTag)) {
                 engine::ColorLayer* layer = list->getLayer(entry->getTag());
                 entry->removeAllChildrenWithCleanup(true);
@@ -233,12 +242,15 @@ void alarmTitle::runTimerSchedule(float)
         if (position < 1 || position > entries)
             continue;
         NodeCustom* entry = list->getNode(position);
-        engine::Dictionary* row = entry ? entry->getDict() : nullptr;
         engine::Node* root = childOf(entry, rowRootTag);
         auto* toggle = dynamic_cast<ButtonCustom*>(childOf(entry, switchTag));
         engine::Node* days = childOf(root, 1);
         engine::Node* clock = childOf(root, 2);
-        if (!row || !days || !clock || !toggle || !toggle->getCheck() || row->intForKey("year") == 0)
+        // Asked for only where the row shows: a row away from the view holds no dictionary.
+        if (!days || !clock || !toggle || !toggle->getCheck())
+            continue;
+        engine::Dictionary* row = entry->getDict();
+        if (!row || row->intForKey("year") == 0)
             continue;
         const schedule::WallMoment end = timeOf(*row).moment();
         setLabel(days, getAfterTime(schedule::AfterDays, end));
