@@ -17,6 +17,28 @@ constexpr std::size_t onoffField = 20;
 
 int RowTable::load(const std::string& databasePath)
 {
+    const int count = read(databasePath, statements::loadList.text);
+    m_complete = true;
+    return count;
+}
+
+int RowTable::loadPart(const std::string& databasePath, int count)
+{
+    if (m_complete)
+        return 0;
+    if (m_lastRowidToRead < 0)
+        m_lastRowidToRead = selectLastRowid(databasePath, 0);
+    // The list query over a stretch of rowids, which SQLite walks in rowid order from the first.
+    const std::string after = m_count > 0 ? "rowid > " + std::to_string(m_lastReadRowid) + " and " : "";
+    const std::string part = std::string(statements::loadList.text) + " where " + after
+        + "rowid <= " + std::to_string(m_lastRowidToRead) + " limit " + std::to_string(count);
+    const int found = read(databasePath, part);
+    m_complete = found < count;
+    return found;
+}
+
+int RowTable::read(const std::string& databasePath, const std::string& statement)
+{
     int read = 0;
     // The expiry writes wait until the read connection has closed: a write
     // cannot commit while another connection is still reading the file.
@@ -24,7 +46,7 @@ int RowTable::load(const std::string& databasePath)
     // One reading of the clock for the whole list, so every row is judged against the same now.
     const schedule::WallMoment now = schedule::nowMoment();
     const Statement& list = statements::loadList;
-    runSqlite(list.text, databasePath, list.writable, list.label, [&](sqlite3*, sqlite3_stmt* prepared) {
+    runSqlite(statement, databasePath, list.writable, list.label, [&](sqlite3*, sqlite3_stmt* prepared) {
         // By name, once for the statement: a table with more or fewer columns keeps every field in its place.
         const RowColumns columns(prepared);
         readRows(prepared, [&](sqlite3_stmt* row) {
@@ -34,6 +56,7 @@ int RowTable::load(const std::string& databasePath)
                 fields.numbers[onoffField] = 0;
                 expired.push_back(fields.numbers[rowidField]);
             }
+            m_lastReadRowid = fields.numbers[rowidField];
             add(fields);
         });
     });

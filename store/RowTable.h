@@ -28,6 +28,12 @@ public:
     // switched off here and, once the read has finished, in the file. Returns the number of
     // records read (0 when the file cannot be read).
     int load(const std::string& databasePath);
+    // The same in parts, for a list that shows its first rows before it has read the others: at
+    // most `count` more records past those read so far. The first call fixes the last record to
+    // read, so that one the app adds in the meantime is not read as well. Returns the number read.
+    int loadPart(const std::string& databasePath, int count);
+    // Every record read (or the file could not be read).
+    bool complete() const { return m_complete; }
     // Appends one record; its row number is the size before.
     void add(const RowFields& fields);
 
@@ -45,6 +51,9 @@ public:
     void takeBack(std::size_t row, const engine::Dictionary& dictionary);
 
 private:
+    // Appends the rows of `statement`, a form of the list query, with the expiry writes after it.
+    int read(const std::string& databasePath, const std::string& statement);
+
     struct Row {
         std::array<int, recordFieldCount - RowTexts::fieldCount> numbers;
         std::array<RowTexts::Id, RowTexts::fieldCount> texts;
@@ -56,6 +65,9 @@ private:
 
     std::vector<std::unique_ptr<Row[]>> m_blocks;
     std::size_t m_count = 0;
+    bool m_complete = false;
+    int m_lastReadRowid = 0;
+    int m_lastRowidToRead = -1;
     RowTexts m_texts;
     // The value objects of the dictionaries made lately, shared where they repeat.
     RowValueCache m_values;

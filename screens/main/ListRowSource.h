@@ -4,6 +4,9 @@
 #include "store/RowTable.h"
 #include "widgets/NodeCustom.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace screens {
 
 // Shared by the list's entries (each holds a reference), so it outlives the last of them; an
@@ -15,9 +18,13 @@ public:
 
     store::RowTable& table() { return m_table; }
     const store::RowTable& table() const { return m_table; }
+    // True the first time a row's sound path is met, for a preload once per sound.
+    bool firstOfSound(std::string_view path) { return m_sounds.insert(path).second; }
 
 private:
     store::RowTable m_table;
+    // Views of the table's texts, which stay put.
+    std::unordered_set<std::string_view> m_sounds;
 };
 
 } // namespace screens

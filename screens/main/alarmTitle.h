@@ -8,6 +8,7 @@
 #include "engine/base/Values.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
+#include "screens/main/ListRowSource.h"
 #include "screens/main/PictureTap.h"
 #include "screens/main/editor/Editor.h"
 #include "widgets/LayerCustom.h"
@@ -90,6 +91,8 @@ public:
     void scheduleList(engine::Node* list);
     // Every second: the texts of the running timers.
     void runTimerSchedule(float dt);
+    // Every frame until the list holds every record: the next part of them.
+    void loadMoreRows(float dt);
     // The on/off switch of a row was tapped or clicked (alarmTitleSwitch.cpp).
     void switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list);
 
@@ -169,6 +172,8 @@ private:
     void placeSoundModeButton();
     void createList();
     void slideIn(int count);
+    // Entries for the records of the table from `row` on.
+    void appendRows(std::size_t row);
     engine::Node* buildRowContent(NodeCustom* entry, scrollParallax* list);
     void addRowButtons(engine::Node* root, NodeCustom* entry, scrollParallax* list);
     void previewToggled(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list);
@@ -199,6 +204,8 @@ private:
     engine::RefPtr<engine::Node> m_listContainer;
     scrollParallax* m_list = nullptr; // the container's child 1
     std::vector<std::int32_t> m_timerPositions;
+    // The records behind the list's entries, shared with them.
+    engine::RefPtr<screens::ListRowSource> m_rows;
     bool m_clickSound = false;
     // Weak: the row's buttons go when the list releases the row's content.
     engine::WeakPtr<ButtonCustom> m_armedDelete;

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 using namespace mainscreen;
@@ -40,6 +39,8 @@ constexpr int removedEntryZ = -98;
 constexpr int removedBackgroundZ = -99;
 constexpr int keepContentTag = 77;
 constexpr std::size_t pathField = 2;
+constexpr int rowsBeforeFirstFrame = 100;
+constexpr int rowsPerFrame = 4096;
 constexpr std::size_t altimerField = 3;
 
 schedule::AlarmTime timeOf(const engine::Dictionary& row)
@@ -53,32 +54,50 @@ void alarmTitle::fillList()
 {
     if (!m_list)
         return;
+    // The first records fill the view and more; the others follow, a part every frame after the
+    // first, so that a long list paints as soon as a short one.
+    m_rows = engine::RefPtr<screens::ListRowSource>::adopt(new screens::ListRowSource);
+    m_rows->table().loadPart(databasePath(), rowsBeforeFirstFrame);
+    appendRows(0);
+    if (!m_rows->table().complete())
+        schedule(engine::selectorFloat(&alarmTitle::loadMoreRows), 0);
+    m_list->runOnceSchedule(0);
+    schedule(engine::selectorFloat(&alarmTitle::runTimerSchedule), 1.0f);
+    slideIn(m_list->getEntryCount());
+}
+
+void alarmTitle::loadMoreRows(float)
+{
+    store::RowTable& table = m_rows->table();
+    const std::size_t from = table.size();
+    table.loadPart(databasePath(), rowsPerFrame);
+    appendRows(from);
+    if (table.complete())
+        unschedule(engine::selectorFloat(&alarmTitle::loadMoreRows));
+}
+
+void alarmTitle::appendRows(std::size_t from)
+{
     engine::AudioEngine& audio = engine::AudioEngine::get();
-    // The entries take their row dictionaries from here, each made as its row comes near the view.
-    auto rows = engine::RefPtr<screens::ListRowSource>::adopt(new screens::ListRowSource);
-    rows->table().load(databasePath());
-    const store::RowTable& table = rows->table();
-    // Most records share a few sounds: each is asked for once, not once per record. The table's texts stay put.
-    std::unordered_set<std::string_view> preloaded;
-    for (std::size_t row = 0; row < table.size(); ++row) {
+    const store::RowTable& table = m_rows->table();
+    for (std::size_t row = from; row < table.size(); ++row) {
+        // Most records share a few sounds: each is asked for once, not once per record.
         const std::string_view path = table.text(row, pathField);
-        if (preloaded.insert(path).second)
+        if (m_rows->firstOfSound(path))
             audio.preloadBackgroundMusic(std::string(path));
         const int kind = table.number(row, altimerField);
         // Records of another kind have no row to show them; they stay in the file untouched.
         if (kind != schedule::kindAlarm && kind != schedule::kindTimer)
             continue;
+        // The entry's dictionary is made from the table as its row comes near the view.
         m_list->insertDict(nullptr, kind == schedule::kindAlarm ? alarmRowColour : timerRowColour, rowLength);
         const int position = static_cast<int>(m_list->getArray()->count());
-        m_list->getNode(position)->setDictSource(rows.get(), static_cast<int>(row));
+        m_list->getNode(position)->setDictSource(m_rows.get(), static_cast<int>(row));
         // The countdown finds a timer by its entry number, which counts only listed records.
         if (kind == schedule::kindTimer)
             m_timerPositions.push_back(position);
     }
     m_list->setUpdate();
-    m_list->runOnceSchedule(0);
-    schedule(engine::selectorFloat(&alarmTitle::runTimerSchedule), 1.0f);
-    slideIn(m_list->getEntryCount());
 }
 
 void alarmTitle::slideIn(int count)
