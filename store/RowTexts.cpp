@@ -7,7 +7,7 @@ namespace store {
 
 namespace {
 // Large enough that a long list's memos take a few dozen blocks, small enough for a short list.
-constexpr std::size_t blockSize = 64 * 1024;
+constexpr std::size_t blockSize = std::size_t { 64 } * 1024;
 }
 
 RowTexts::Id RowTexts::add(std::size_t field, std::string_view text)

@@ -152,13 +152,13 @@ TEST_F(RowTableTest, AGivenBackDictionaryLeavesWhatWasWrittenAndAKeyItLacksKeeps
 TEST(RowTexts, ATextMetAgainInItsFieldIsKeptOnceAndEveryTextReadsBackWhole)
 {
     RowTexts texts;
-    const std::string huge(200 * 1024, 'x');
+    const std::string huge(std::size_t { 200 } * 1024, 'x');
     struct Case {
         std::size_t field;
         std::string text;
     };
     const std::vector<Case> cases = { { 1, "normal.ogg" }, { 0, "" }, { 0, "memo" }, { 0, huge }, { 0, "after the long one" },
-        { 2, std::string(70 * 1024, 'y') }, { 2, "mp3/normal.ogg" } };
+        { 2, std::string(std::size_t { 70 } * 1024, 'y') }, { 2, "mp3/normal.ogg" } };
     std::vector<RowTexts::Id> ids;
     for (const Case& c : cases)
         ids.push_back(texts.add(c.field, c.text));
