@@ -93,6 +93,8 @@ public:
     void runTimerSchedule(float dt);
     // Every frame until the list holds every record: the next part of them.
     void loadMoreRows(float dt);
+    // The records the list has yet to read, at once.
+    void finishListLoad();
     // The on/off switch of a row was tapped or clicked (alarmTitleSwitch.cpp).
     void switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list);
 
@@ -112,7 +114,12 @@ public:
 
     // The editor popup (screens::Editor): opening it, its pickers, its sound choice and recording.
     // Opens the editor for an alarm (kind 1) or a timer (2); existing 1 for an entry loaded from the list.
-    void goToPopup(int kind, int existing) { m_editor.goToPopup(kind, existing); }
+    // The list first takes the records it has yet to read, so that a new entry comes after them.
+    void goToPopup(int kind, int existing)
+    {
+        finishListLoad();
+        m_editor.goToPopup(kind, existing);
+    }
     // The end of the popup's "in" timeline: pickers, weekday toggles, memo field, sound button.
     void initPopup() { m_editor.initPopup(); }
     void modeToggled() { m_editor.modeToggled(); }

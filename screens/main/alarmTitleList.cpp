@@ -76,6 +76,12 @@ void alarmTitle::loadMoreRows(float)
         unschedule(engine::selectorFloat(&alarmTitle::loadMoreRows));
 }
 
+void alarmTitle::finishListLoad()
+{
+    while (m_rows && !m_rows->table().complete())
+        loadMoreRows(0);
+}
+
 void alarmTitle::appendRows(std::size_t from)
 {
     engine::AudioEngine& audio = engine::AudioEngine::get();

@@ -128,11 +128,27 @@ TEST_F(ListRowsTest, AListLongerThanItsFirstPartHoldsEveryRecordInOrderAFewFrame
     alarmTitle* main = build();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(labelText(rowChild(1, 3)), "row 1") << "the first rows show with the first frame";
+    EXPECT_LT(main->list()->getEntryCount(), 4999);
     frames(10);
     ASSERT_EQ(main->list()->getEntryCount(), 4999);
     EXPECT_EQ(main->timerPositions(), std::vector<std::int32_t>(timers.begin(), timers.end()));
     for (int k : { 1, 100, 101, 2499, 2500, 4999 })
         EXPECT_EQ(entry(k)->getDict()->stringForKey("memo"), "row " + std::to_string(k < 2500 ? k : k + 1)) << k;
+}
+
+// An entry the editor adds comes after every record of the file, however soon after the start it opens.
+TEST_F(ListRowsTest, TheEditorOpeningForANewEntryHasTheListTakeTheRestFirst)
+{
+    std::string records = "UPDATE config SET tuto = 1;";
+    for (int i = 1; i <= 6000; ++i)
+        records += record("row " + std::to_string(i), "1, 0, 2026, 3, 5, 14, 30, 0, 1, 2, 0,0,0,0,0,0,0, 1, 0,0,0,0");
+    sql("BEGIN;" + records + "COMMIT;");
+    alarmTitle* main = build();
+    ASSERT_NE(main, nullptr);
+    ASSERT_LT(main->list()->getEntryCount(), 6000);
+    main->goToPopup(schedule::kindAlarm, 0);
+    EXPECT_EQ(main->list()->getEntryCount(), 6000);
+    EXPECT_EQ(entry(6000)->getDict()->stringForKey("memo"), "row 6000");
 }
 
 } // namespace
