@@ -35,19 +35,29 @@ public:
 
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "begin; update config set tuto=1;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "update config set tuto=1;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        addRecords(count);
+    }
+    // `count` more records after those already there, alarms and timers in turn.
+    void addRecords(int count)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db,
             "insert into zarvid values (?, 'normal.ogg', 'mp3/normal.ogg', ?, 0, 2027, 6, 15, 8, 30, 0, 0, 8, 0, 1, 0, 1, 0, 1,"
             " 0, 1, 0, 0, 0, 0)",
             -1, &insert, nullptr);
-        for (int i = 0; i < count; ++i) {
+        for (int i = m_records; i < m_records + count; ++i) {
             std::string memo = "Memo " + std::to_string(i);
             sqlite3_bind_text(insert, 1, memo.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(insert, 2, i % 2 + 1);
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
+        m_records += count;
         sqlite3_finalize(insert);
         sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
         sqlite3_close(db);
@@ -64,4 +74,7 @@ public:
     }
     std::string root;
     std::string path;
+
+private:
+    int m_records = 0;
 };

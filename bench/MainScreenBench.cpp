@@ -63,7 +63,7 @@ void BM_MainScreenFrame(benchmark::State& state)
 {
     mainScreenFrames(state, false);
 }
-BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_MainScreenFrameTicking(benchmark::State& state)
 {
@@ -99,8 +99,8 @@ void BM_MainScreenFirstFrames(benchmark::State& state)
 }
 BENCHMARK(BM_MainScreenFirstFrames)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The whole build of the screen (scene file, buttons, the list filled from every record).
-// The list's share is the difference between 10,000 records and none.
+// The whole build of the screen (scene file, buttons, the list's first records; the others come
+// in the frames after the first). The list's share is the difference between N records and none.
 void BM_MainScreenBuild(benchmark::State& state)
 {
     MainDatabase database(static_cast<int>(state.range(0)));
@@ -112,7 +112,7 @@ void BM_MainScreenBuild(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MainScreenBuild)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainScreenBuild)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // SQLite's bare read of the same rows: every column stepped over and looked at, nothing kept.
 void BM_MainScreenBareRead(benchmark::State& state)

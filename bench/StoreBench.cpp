@@ -1,8 +1,10 @@
-// Loading the alarm list: 10,000 records read into row dictionaries, as the main screen does on every build.
+// Loading the alarm list: 10,000 records read into row dictionaries, and into the compact table
+// from which the main screen makes a row's dictionary only when the row comes near the view.
 
 #include "store/AlarmStore.h"
 #include "store/PackagedDatabase.h"
 #include "store/RowDictionary.h"
+#include "store/RowTable.h"
 #include "store/SqliteRunner.h"
 #include "store/Statements.h"
 
@@ -84,6 +86,39 @@ void BM_LoadAlarmList(benchmark::State& state)
     engine::Clock::unpin();
 }
 BENCHMARK(BM_LoadAlarmList)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same records into the compact table, whole and in the main screen's parts of 4096.
+void loadRowTable(benchmark::State& state, int part)
+{
+    engine::Clock::pinLocal(2014, 3, 1, 10, 0, 0);
+    ListDatabase database(static_cast<int>(state.range(0)));
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        store::RowTable table;
+        if (part == 0)
+            table.load(database.path);
+        while (!table.complete())
+            table.loadPart(database.path, part);
+        rows = table.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    if (rows != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the table did not load every record");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine::Clock::unpin();
+}
+
+void BM_LoadRowTable(benchmark::State& state)
+{
+    loadRowTable(state, 0);
+}
+BENCHMARK(BM_LoadRowTable)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadRowTableInParts(benchmark::State& state)
+{
+    loadRowTable(state, 4096);
+}
+BENCHMARK(BM_LoadRowTableInParts)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same query read into plain records: the part of the load that is not the engine's dictionaries.
 void BM_ReadAlarmRecords(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 #include "store/RecordingFile.h"
 #include "store/RowDictionary.h"
+#include "store/RowTable.h"
 #include "store/SqliteRunner.h"
 #include "store/Statements.h"
 
@@ -53,34 +54,14 @@ bool bindRecord(sqlite3_stmt* prepared, const AlarmRecord& record)
 
 int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow)
 {
-    int position = 0;
-    // The expiry writes wait until the read connection has closed: a write
-    // cannot commit while another connection is still reading the file.
-    std::vector<int> expired;
-    // One reading of the clock for the whole list, so every row is judged against the same now.
-    const schedule::WallMoment now = schedule::nowMoment();
-    runSqlite(loadList.text, databasePath, loadList.writable, loadList.label, [&](sqlite3*, sqlite3_stmt* prepared) {
-        // By name, once for the statement: a table with more or fewer columns keeps every field in its place.
-        const RowColumns columns(prepared);
-        schedule::AlarmTime time;
-        RowValueCache values;
-        readRows(prepared, [&](sqlite3_stmt* row) {
-            ++position;
-            engine::Dictionary* dictionary = rowDictionaryFromRow(row, columns, &time, &values);
-            if (schedule::isExpiredOneShot(time, now)) {
-                dictionary->setObject(engine::Integer::create(0), "onoff");
-                expired.push_back(dictionary->intForKey("rowid"));
-            }
-            if (onRow)
-                onRow(dictionary, position);
-        });
-    });
-    for (int rowid : expired) {
-        if (!switchOffExpired(databasePath, rowid))
-            engine::logMessage(engine::LogPriority::Warn, "zarvid",
-                "the expired entry %d stays on in the file; the next list load switches it off again", rowid);
+    RowTable rows;
+    const int read = rows.load(databasePath);
+    for (std::size_t row = 0; onRow && row < rows.size(); ++row) {
+        engine::Dictionary* dictionary = rows.dictionary(row);
+        dictionary->autorelease();
+        onRow(dictionary, static_cast<int>(row) + 1);
     }
-    return position;
+    return read;
 }
 
 bool switchOffExpired(const std::string& databasePath, int rowid)

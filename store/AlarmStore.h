@@ -15,9 +15,9 @@ namespace store {
 // An expired one-shot alarm arrives already switched off.
 using ListRowCallback = std::function<void(engine::Dictionary* row, int position)>;
 
-// Reads every record. One-shot alarms whose moment has passed are switched
-// off in their dictionary and, once the read has finished, in the database.
-// Returns the number of records read (0 when the file cannot be read).
+// Reads every record (into a RowTable: see there). One-shot alarms whose moment has passed are
+// switched off in their dictionary and, once the read has finished, in the database; the rows
+// are handed on after that. Returns the number of records read (0 when the file cannot be read).
 int loadAlarmList(const std::string& databasePath, const ListRowCallback& onRow);
 
 // The single expiry write for one rowid.

@@ -7,6 +7,13 @@
 
 namespace store {
 
+// The bytes every pool holds free for later: the heap a measurement of live objects leaves out.
+inline std::size_t& pooledBytesFree()
+{
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
 // A list of ten thousand entries makes a quarter of a million small values
 // at once; taking them from a free list instead of the general heap is what
 // keeps the load close to SQLite's own read. Blocks go back to the list, not
@@ -28,6 +35,7 @@ public:
             list.grow();
         Block* block = list.head;
         list.head = block->next;
+        pooledBytesFree() -= sizeof(Block);
         return block;
     }
     static void operator delete(void* pointer, std::size_t size)
@@ -42,6 +50,7 @@ public:
         auto* block = static_cast<Block*>(pointer);
         block->next = list.head;
         list.head = block;
+        pooledBytesFree() += sizeof(Block);
     }
 
 private:
@@ -62,6 +71,7 @@ private:
                 chunk[i].next = head;
                 head = &chunk[i];
             }
+            pooledBytesFree() += perChunk * sizeof(Block);
         }
     };
     static FreeList& freeList()

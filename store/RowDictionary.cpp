@@ -186,20 +186,43 @@ engine::Dictionary* rowDictionaryFromRecord(const AlarmRecord& record)
 engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns, schedule::AlarmTime* time,
     RowValueCache* values)
 {
-    engine::Dictionary* dictionary = new PooledValue<engine::Dictionary>;
+    const RowFields fields = fieldsFromRow(row, columns);
+    engine::Dictionary* dictionary = makeRowDictionary(fields, values);
     dictionary->autorelease();
-    schedule::AlarmTime read;
-    readTime(row, columns, read);
-    fill(*dictionary, { textView(row, columns.column(0)), textView(row, columns.column(1)), textView(row, columns.column(2)) },
-        numbersOf(read, integerAt(row, columns.column(rowidField))), values);
     if (time)
-        *time = read;
+        *time = timeFromFields(fields);
     return dictionary;
 }
 
 engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row)
 {
     return rowDictionaryFromRow(row, RowColumns(row));
+}
+
+RowFields fieldsFromRow(sqlite3_stmt* row, const RowColumns& columns)
+{
+    RowFields fields;
+    for (std::size_t field = 0; field < textFields; ++field)
+        fields.texts[field] = textView(row, columns.column(field));
+    for (std::size_t field = textFields; field < recordFieldCount; ++field)
+        fields.numbers[field] = integerAt(row, columns.column(field));
+    return fields;
+}
+
+schedule::AlarmTime timeFromFields(const RowFields& fields)
+{
+    schedule::AlarmTime time;
+    auto numbers = integerFields(time);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        *numbers[i] = fields.numbers[i + textFields];
+    return time;
+}
+
+engine::Dictionary* makeRowDictionary(const RowFields& fields, RowValueCache* values)
+{
+    engine::Dictionary* dictionary = new PooledValue<engine::Dictionary>;
+    fill(*dictionary, fields.texts, fields.numbers, values);
+    return dictionary;
 }
 
 AlarmRecord recordFromRowDictionary(const engine::Dictionary& dictionary)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace store {
 
@@ -31,6 +32,18 @@ extern const std::array<const char*, 26> rowDictionaryKeys;
 [[nodiscard]] engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row, const RowColumns& columns,
     schedule::AlarmTime* time = nullptr, RowValueCache* values = nullptr);
 [[nodiscard]] engine::Dictionary* rowDictionaryFromRow(sqlite3_stmt* row);
+
+// A record's fields by field number (RowColumns): the texts 0 to 2, the numbers 3 to 25 (0 to 2 unused).
+struct RowFields {
+    std::array<std::string_view, 3> texts;
+    std::array<int, recordFieldCount> numbers {};
+};
+// The fields of a result row; the texts view the row's own, good until the statement steps on.
+[[nodiscard]] RowFields fieldsFromRow(sqlite3_stmt* row, const RowColumns& columns);
+[[nodiscard]] schedule::AlarmTime timeFromFields(const RowFields& fields);
+// A new row dictionary with one reference for the caller (not autoreleased). With `values`, the
+// row shares value objects with the rows made before it.
+[[nodiscard]] engine::Dictionary* makeRowDictionary(const RowFields& fields, RowValueCache* values = nullptr);
 
 // Back from a dictionary; a missing key reads as "" or 0.
 [[nodiscard]] AlarmRecord recordFromRowDictionary(const engine::Dictionary& dictionary);

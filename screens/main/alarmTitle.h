@@ -9,6 +9,7 @@
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
 #include "screens/main/ListKeys.h"
+#include "screens/main/ListRowSource.h"
 #include "screens/main/PictureTap.h"
 #include "screens/main/editor/Editor.h"
 #include "widgets/LayerCustom.h"
@@ -91,6 +92,10 @@ public:
     void scheduleList(engine::Node* list);
     // Every second: the texts of the running timers.
     void runTimerSchedule(float dt);
+    // Every frame until the list holds every record: the next part of them.
+    void loadMoreRows(float dt);
+    // The records the list has yet to read, at once.
+    void finishListLoad();
     // The on/off switch of a row was tapped or clicked (alarmTitleSwitch.cpp).
     void switchCommand(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list);
 
@@ -112,7 +117,12 @@ public:
 
     // The editor popup (screens::Editor): opening it, its pickers, its sound choice and recording.
     // Opens the editor for an alarm (kind 1) or a timer (2); existing 1 for an entry loaded from the list.
-    void goToPopup(int kind, int existing) { m_editor.goToPopup(kind, existing); }
+    // The list first takes the records it has yet to read, so that a new entry comes after them.
+    void goToPopup(int kind, int existing)
+    {
+        finishListLoad();
+        m_editor.goToPopup(kind, existing);
+    }
     // The end of the popup's "in" timeline: pickers, weekday toggles, memo field, sound button.
     void initPopup() { m_editor.initPopup(); }
     void modeToggled() { m_editor.modeToggled(); }
@@ -175,6 +185,8 @@ private:
     void placeSoundModeButton();
     void createList();
     void slideIn(int count);
+    // Entries for the records of the table from `row` on.
+    void appendRows(std::size_t row);
     engine::Node* buildRowContent(NodeCustom* entry, scrollParallax* list);
     void addRowButtons(engine::Node* root, NodeCustom* entry, scrollParallax* list);
     void previewToggled(ButtonCustom* toggle, NodeCustom* entry, scrollParallax* list);
@@ -205,6 +217,8 @@ private:
     engine::RefPtr<engine::Node> m_listContainer;
     scrollParallax* m_list = nullptr; // the container's child 1
     std::vector<std::int32_t> m_timerPositions;
+    // The records behind the list's entries, shared with them.
+    engine::RefPtr<screens::ListRowSource> m_rows;
     bool m_clickSound = false;
     // Weak: the row's buttons go when the list releases the row's content.
     engine::WeakPtr<ButtonCustom> m_armedDelete;

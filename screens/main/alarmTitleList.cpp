@@ -9,6 +9,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "schedule/TimeTexts.h"
 #include "screens/main/AlarmRowView.h"
+#include "screens/main/ListRowSource.h"
 #include "screens/main/MainScreenNodes.h"
 #include "store/AlarmStore.h"
 #include "store/RowDictionary.h"
@@ -20,7 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 using namespace mainscreen;
@@ -37,6 +38,10 @@ constexpr int selectingPickersBelow = 600;
 constexpr int removedEntryZ = -98;
 constexpr int removedBackgroundZ = -99;
 constexpr int keepContentTag = 77;
+constexpr std::size_t pathField = 2;
+constexpr int rowsBeforeFirstFrame = 100;
+constexpr int rowsPerFrame = 4096;
+constexpr std::size_t altimerField = 3;
 
 schedule::AlarmTime timeOf(const engine::Dictionary& row)
 {
@@ -49,29 +54,56 @@ void alarmTitle::fillList()
 {
     if (!m_list)
         return;
-    engine::AudioEngine& audio = engine::AudioEngine::get();
-    // Most records share a few sounds: each is asked for once, not once per record.
-    std::unordered_set<std::string> preloaded;
-    store::loadAlarmList(databasePath(), [&](engine::Dictionary* row, int) {
-        std::string path = row->stringForKey("path");
-        if (!preloaded.contains(path)) {
-            audio.preloadBackgroundMusic(path);
-            preloaded.insert(std::move(path));
-        }
-        const int kind = row->intForKey("altimer");
-        // Records of another kind have no row to show them; they stay in the file untouched.
-        if (kind != schedule::kindAlarm && kind != schedule::kindTimer)
-            return;
-        row->retain(); // the entry takes this reference over
-        m_list->insertDict(row, kind == schedule::kindAlarm ? alarmRowColour : timerRowColour, rowLength);
-        // The countdown finds a timer by its entry number, which counts only listed records.
-        if (kind == schedule::kindTimer)
-            m_timerPositions.push_back(m_list->getEntryCount());
-    });
-    m_list->setUpdate();
+    // The first records fill the view and more; the others follow, a part every frame after the
+    // first, so that a long list paints as soon as a short one.
+    m_rows = engine::RefPtr<screens::ListRowSource>::adopt(new screens::ListRowSource);
+    m_rows->table().loadPart(databasePath(), rowsBeforeFirstFrame);
+    appendRows(0);
+    if (!m_rows->table().complete())
+        schedule(engine::selectorFloat(&alarmTitle::loadMoreRows), 0);
     m_list->runOnceSchedule(0);
     schedule(engine::selectorFloat(&alarmTitle::runTimerSchedule), 1.0f);
     slideIn(m_list->getEntryCount());
+}
+
+void alarmTitle::loadMoreRows(float)
+{
+    store::RowTable& table = m_rows->table();
+    const std::size_t from = table.size();
+    table.loadPart(databasePath(), rowsPerFrame);
+    appendRows(from);
+    if (table.complete())
+        unschedule(engine::selectorFloat(&alarmTitle::loadMoreRows));
+}
+
+void alarmTitle::finishListLoad()
+{
+    while (m_rows && !m_rows->table().complete())
+        loadMoreRows(0);
+}
+
+void alarmTitle::appendRows(std::size_t from)
+{
+    engine::AudioEngine& audio = engine::AudioEngine::get();
+    const store::RowTable& table = m_rows->table();
+    for (std::size_t row = from; row < table.size(); ++row) {
+        // Most records share a few sounds: each is asked for once, not once per record.
+        const std::string_view path = table.text(row, pathField);
+        if (m_rows->firstOfSound(path))
+            audio.preloadBackgroundMusic(std::string(path));
+        const int kind = table.number(row, altimerField);
+        // Records of another kind have no row to show them; they stay in the file untouched.
+        if (kind != schedule::kindAlarm && kind != schedule::kindTimer)
+            continue;
+        // The entry's dictionary is made from the table as its row comes near the view.
+        m_list->insertDict(nullptr, kind == schedule::kindAlarm ? alarmRowColour : timerRowColour, rowLength);
+        const int position = static_cast<int>(m_list->getArray()->count());
+        m_list->getNode(position)->setDictSource(m_rows.get(), static_cast<int>(row));
+        // The countdown finds a timer by its entry number, which counts only listed records.
+        if (kind == schedule::kindTimer)
+            m_timerPositions.push_back(position);
+    }
+    m_list->setUpdate();
 }
 
 void alarmTitle::slideIn(int count)
@@ -117,6 +149,8 @@ void alarmTitle::scheduleList(engine::Node* node)
         const bool near = list->isMixed() ? onoffTouch(entry, list->getViewCount()).containsPoint(reference)
                                           : std::abs(list->getPositionIndex() - entry->getTag()) <= reach;
         if (!near) {
+            if (entry->holdsDict() && !entry->getChildByTag(keepContentTag))
+                entry->giveBackDict();
             if (entry->getParent() && !entry->getChildByTag(keepContentTag)) {
                 engine::ColorLayer* layer = list->getLayer(entry->getTag());
                 entry->removeAllChildrenWithCleanup(true);
@@ -233,12 +267,15 @@ void alarmTitle::runTimerSchedule(float)
         if (position < 1 || position > entries)
             continue;
         NodeCustom* entry = list->getNode(position);
-        engine::Dictionary* row = entry ? entry->getDict() : nullptr;
         engine::Node* root = childOf(entry, rowRootTag);
         auto* toggle = dynamic_cast<ButtonCustom*>(childOf(entry, switchTag));
         engine::Node* days = childOf(root, 1);
         engine::Node* clock = childOf(root, 2);
-        if (!row || !days || !clock || !toggle || !toggle->getCheck() || row->intForKey("year") == 0)
+        // Asked for only where the row shows: a row away from the view holds no dictionary.
+        if (!days || !clock || !toggle || !toggle->getCheck())
+            continue;
+        engine::Dictionary* row = entry->getDict();
+        if (!row || row->intForKey("year") == 0)
             continue;
         const schedule::WallMoment end = timeOf(*row).moment();
         setLabel(days, getAfterTime(schedule::AfterDays, end));
