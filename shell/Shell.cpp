@@ -274,8 +274,7 @@ void Shell::close()
     // SDL's video stays up for the life of the process: quitting it unloads the
     // GL driver, whose own bookkeeping then looks like leaks, and the next open
     // would load it all again.
-    m_mouseDown = false;
-    m_fingers.releaseAll();
+    m_pointer.forget();
     m_minimized = false;
 }
 
@@ -458,7 +457,7 @@ void Shell::enterBackground()
     if (m_minimized)
         return;
     m_minimized = true;
-    cancelTouches();
+    m_pointer.cancelAll();
     if (Application* app = Application::get())
         app->applicationDidEnterBackground();
 }
@@ -480,7 +479,7 @@ void Shell::handleEvent(const SDL_Event& event)
     }
     // What input changes is drawn even where no setter of the scene reports it.
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL
-        || event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || (event.type == SDL_MOUSEMOTION && m_mouseDown)
+        || event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || (event.type == SDL_MOUSEMOTION && m_pointer.mouseDown())
         || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION)
         m_mustDraw = true;
     switch (event.type) {
@@ -493,10 +492,11 @@ void Shell::handleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
-        handleMouse(event);
+        m_pointer.mouse(event, m_minimized);
         break;
     case SDL_MOUSEWHEEL:
-        handleWheel(event);
+        if (!m_minimized)
+            m_pointer.wheel(event);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -541,88 +541,13 @@ void Shell::handleWindowEvent(const SDL_Event& event)
     }
 }
 
-void Shell::handleMouse(const SDL_Event& event)
-{
-    // SDL makes a mouse of the first finger on a touch screen; the finger itself comes as a touch.
-    Uint32 device = event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
-    if (device == SDL_TOUCH_MOUSEID)
-        return;
-    TouchDispatcher& touches = Director::get().getTouchDispatcher();
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown && !m_minimized) {
-            m_mouseDown = true;
-            Vec2 at = windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            logMessage(LogPriority::Verbose, "shell", "touch down %.1f,%.1f", at.x, at.y);
-            touches.touchDown(0, at);
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (m_mouseDown)
-            touches.touchMove(0, windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-            m_mouseDown = false;
-            Vec2 at = windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            logMessage(LogPriority::Verbose, "shell", "touch up %.1f,%.1f", at.x, at.y);
-            touches.touchUp(0, at);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
 void Shell::handleFinger(const SDL_Event& event)
 {
     if (!m_window)
         return; // a hidden window's last events
-    const SDL_TouchFingerEvent& finger = event.tfinger;
-    TouchDispatcher& touches = Director::get().getTouchDispatcher();
-    // SDL gives a finger's place as a fraction of the window.
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    Vec2 at = windowToDesign(finger.x * static_cast<float>(ww), finger.y * static_cast<float>(wh));
-    if (event.type == SDL_FINGERDOWN) {
-        if (m_minimized || m_fingers.find(finger.touchId, finger.fingerId))
-            return;
-        if (std::optional<int> id = m_fingers.press(finger.touchId, finger.fingerId)) {
-            logMessage(LogPriority::Verbose, "shell", "finger %d down %.1f,%.1f", *id, at.x, at.y);
-            touches.touchDown(*id, at);
-        }
-    } else if (event.type == SDL_FINGERMOTION) {
-        if (std::optional<int> id = m_fingers.find(finger.touchId, finger.fingerId))
-            touches.touchMove(*id, at);
-    } else if (std::optional<int> id = m_fingers.lift(finger.touchId, finger.fingerId)) {
-        logMessage(LogPriority::Verbose, "shell", "finger %d up %.1f,%.1f", *id, at.x, at.y);
-        touches.touchUp(*id, at);
-    }
-}
-
-void Shell::cancelTouches()
-{
-    TouchDispatcher& touches = Director::get().getTouchDispatcher();
-    if (m_mouseDown) {
-        touches.touchCancel(0);
-        m_mouseDown = false;
-    }
-    for (int id : m_fingers.releaseAll())
-        touches.touchCancel(id);
-}
-
-void Shell::handleWheel(const SDL_Event& event)
-{
-    if (m_minimized)
-        return;
-    // Touchpads give fractions of a notch; a flipped ("natural") wheel
-    // reports the opposite sign for the same turn of the content.
-    float notches = event.wheel.preciseY;
-    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-        notches = -notches;
-    Vec2 at = windowToDesign(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
-    logMessage(LogPriority::Verbose, "shell", "wheel %.2f at %.1f,%.1f", notches, at.x, at.y);
-    Director::get().getTouchDispatcher().wheelScroll(at, notches);
+    m_pointer.finger(event, { ww, wh }, m_minimized);
 }
 
 void Shell::handleKey(const SDL_Event& event)
@@ -914,7 +839,7 @@ void Shell::hide()
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     m_hiddenSize = { w, h };
-    cancelTouches();
+    m_pointer.cancelAll();
     m_toast.clear();
     m_renderer.contextLost();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));

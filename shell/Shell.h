@@ -1,8 +1,8 @@
 #pragma once
 // The desktop host: an SDL2 window with a GL ES 2.0 context, the frame loop, input, toasts and screenshots.
 
-#include "FingerIds.h"
 #include "InputScript.h"
+#include "PointerInput.h"
 #include "ShellOptions.h"
 #include "Toast.h"
 #include "WindowLayout.h"
@@ -136,12 +136,8 @@ private:
     void sendBack();
     // The parts of handleEvent, one per kind of event.
     void handleWindowEvent(const SDL_Event& event);
-    void handleMouse(const SDL_Event& event);
-    void handleWheel(const SDL_Event& event);
-    // A touch screen's finger, one engine touch each; the mouse SDL makes of it is ignored.
+    // A touch screen's finger, one engine touch each, while there is a window to place it in.
     void handleFinger(const SDL_Event& event);
-    // Every finger and the mouse button lose their touch (cancelled), as when the window goes.
-    void cancelTouches();
     void handleKey(const SDL_Event& event);
     // A key beside the back key and the edit box's, to the screens' key delegates.
     void sendKey(const SDL_Event& event);
@@ -182,8 +178,7 @@ private:
     Toast m_toast;
     std::vector<std::string> m_screenshots;
     std::optional<InputScript> m_script;
-    bool m_mouseDown = false;
-    FingerIds m_fingers;
+    PointerInput m_pointer { [this](float x, float y) { return windowToDesign(x, y); } };
     bool m_minimized = false;
     bool m_quit = false;
     unsigned m_frames = 0;

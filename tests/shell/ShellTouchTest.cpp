@@ -30,6 +30,11 @@ struct Hand : TouchDelegate {
     void touchMoved(Touch* t) override { heard.push_back({ "moved", t->getID(), t->getLocation() }); }
     void touchEnded(Touch* t) override { heard.push_back({ "ended", t->getID(), t->getLocation() }); }
     void touchCancelled(Touch* t) override { heard.push_back({ "cancelled", t->getID(), t->getLocation() }); }
+    bool wheelScrolled(Vec2 location, float) override
+    {
+        heard.push_back({ "wheel", -1, location });
+        return true;
+    }
 };
 
 struct Hooks : Application {
@@ -49,18 +54,18 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y)
     return e;
 }
 
-// The mouse SDL makes of the first finger of a touch screen.
-SDL_Event touchMouse(Uint32 type, int x, int y)
+// A mouse's button or move: the mouse SDL makes of the first finger of a touch screen, or a real one.
+SDL_Event touchMouse(Uint32 type, int x, int y, Uint32 device = SDL_TOUCH_MOUSEID)
 {
     SDL_Event e {};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
-        e.motion.which = SDL_TOUCH_MOUSEID;
+        e.motion.which = device;
         e.motion.state = SDL_BUTTON_LMASK;
         e.motion.x = x;
         e.motion.y = y;
     } else {
-        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.which = device;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = x;
         e.button.y = y;
@@ -83,6 +88,25 @@ protected:
     }
     Hand hand;
 };
+
+SDL_Event windowEvent(SDL_WindowEventID id)
+{
+    SDL_Event e {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    return e;
+}
+
+SDL_Event wheelAt(int x, int y)
+{
+    SDL_Event e {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.preciseY = 1;
+    e.wheel.y = 1;
+    return e;
+}
 
 void expectHeard(const Heard& got, const std::string& phase, int id, Vec2 at, int row)
 {
@@ -156,4 +180,28 @@ TEST_F(TouchScreen, GoingToTheBackgroundCancelsTheFingersDownAndTheirLaterEvents
     host.handleEvent(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
     ASSERT_EQ(hand.heard.size(), 5u);
     expectHeard(hand.heard[4], "began", 1, { 307.5f, 400 }, 4);
+}
+
+TEST_F(TouchScreen, AMinimisedWindowCancelsTheMousePressAndTakesNoPressOrWheelUntilRestored)
+{
+    Hooks hooks;
+    Shell& host = Shell::get();
+    const Uint32 realMouse = 0;
+    host.handleEvent(touchMouse(SDL_MOUSEBUTTONDOWN, 540, 960, realMouse));
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    host.handleEvent(touchMouse(SDL_MOUSEMOTION, 600, 960, realMouse));
+    host.handleEvent(touchMouse(SDL_MOUSEBUTTONUP, 600, 960, realMouse));
+    host.handleEvent(touchMouse(SDL_MOUSEBUTTONDOWN, 540, 960, realMouse));
+    host.handleEvent(wheelAt(540, 960));
+    ASSERT_EQ(hand.heard.size(), 2u);
+    expectHeard(hand.heard[0], "began", 0, { 307.5f, 400 }, 0);
+    EXPECT_EQ(hand.heard[1].phase, "cancelled");
+    EXPECT_EQ(hand.heard[1].id, 0);
+
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    host.handleEvent(wheelAt(0, 0));
+    host.handleEvent(touchMouse(SDL_MOUSEBUTTONDOWN, 540, 960, realMouse));
+    ASSERT_EQ(hand.heard.size(), 4u);
+    expectHeard(hand.heard[2], "wheel", -1, { 82.5f, 800 }, 2);
+    expectHeard(hand.heard[3], "began", 0, { 307.5f, 400 }, 3);
 }

@@ -370,8 +370,8 @@ def main() -> None:
         wait_for_still(env, window, args.work / "window-typed-saved.png")
 
         # A tap on the alarm picture opens the editor of a new alarm; Escape closes it unsaved.
-        xdotool(env, "mousemove", "--window", window, *at(525, 72), "click", "1")
-        log.expect(r"touch up 525\.0,72\.0", app)
+        xdotool(env, "mousemove", "--window", window, *at(454, 72), "click", "1")
+        log.expect(r"touch up 454\.0,72\.0", app)
         wait_for_colour(env, window, args.work / "window-tapped.png", at(308, 740), EDITOR_TITLE)
         wait_for_still(env, window, args.work / "window-tapped.png")
         keys(env, window, "Escape")
