@@ -21,6 +21,7 @@
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
 #include "shell/desktop/BackgroundSession.h"
+#include "shell/desktop/CalendarCommands.h"
 #include "shell/desktop/ClassDataArchive.h"
 #include "shell/desktop/InstanceLock.h"
 #include "shell/desktop/JvmLauncher.h"
@@ -541,6 +542,9 @@ int main(int argc, char** argv)
     // process writes (the Java part's files too, in the same process) is the person's alone.
     ::umask(077);
     engine::setLogProgramName(desktop::ProgramHelp::program);
+    // The calendar exchange runs without a window or the Java part.
+    if (std::optional<int> done = desktop::CalendarCommands::run(std::vector<std::string>(argv + 1, argv + argc)))
+        return *done;
     int status = 0;
     std::optional<Options> parsed = readCommandLine(argc, argv, status);
     if (!parsed)

@@ -13,6 +13,8 @@ std::string ProgramHelp::help()
           "  --database=FILE     copy this SQLite file over the app's database before start\n"
           "  --background        start without a window; alarms ring as they come (the start at login)\n"
           "  --quit              end the running instance; armed alarms ring again after the next start\n"
+          "  --export=FILE.ics   write every entry to an iCalendar file (- for standard output) and exit\n"
+          "  --import=FILE.ics   add the file's events as entries (same UID: updated), list what was done and exit\n"
           "  --window            draw in a window on the screen (the default where there is a display)\n"
           "  --headless          draw offscreen, without a window (the default without a display)\n"
           "  --size=WxH          the window's size in pixels (default: the design's, scaled for the display)\n"
