@@ -323,7 +323,7 @@ bool timeOfEvent(icalcomponent* event, icalcomponent* calendar, const WallMoment
     }
     if (!followAlarmDate(repeat, start->moment, *alarm, reading.why))
         return false;
-    if (alarm->second != 0) {
+    if (!timer && alarm->second != 0) {
         reading.why = "it rings at second " + std::to_string(alarm->second) + ", the app at whole minutes";
         return false;
     }

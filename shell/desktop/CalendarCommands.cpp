@@ -10,6 +10,7 @@
 #include "shell/desktop/ProgramHelp.h"
 #include "store/DatabaseCheck.h"
 #include "store/PackagedDatabase.h"
+#include "store/SqliteRunner.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -89,7 +90,8 @@ int exportTo(const std::string& file)
 {
     calendar::ExportResult result;
     std::string error;
-    const std::string database = store::databasePath();
+    // Lexically: "files/" in the path need not exist.
+    const std::string database = store::normalisedPath(store::databasePath());
     // Before the first start there is no database, and so nothing to export.
     if (fs::exists(database) && !calendar::exportDatabase(database, schedule::nowMoment(), result, error))
         return failure("cannot export: " + error);
