@@ -55,7 +55,10 @@ std::optional<schedule::WallMoment> startOf(const schedule::AlarmTime& time, con
         return schedule::addSeconds(now, pausedSecondsLeft(time));
     if (auto next = schedule::nextRingAfter(time, now))
         return next;
-    if (schedule::isValidMoment(time.moment()))
+    // A moment that has passed is still the entry's; a repeat that never rings (weekdays with none set) has none.
+    const auto kind = schedule::repeatKindOf(time.altimer, time.weekOn, time.year, time.month, time.day, time.hour24);
+    const bool once = kind == schedule::RepeatKind::OneShot || kind == schedule::RepeatKind::Timer;
+    if (once && schedule::isValidMoment(time.moment()))
         return time.moment();
     return std::nullopt;
 }
@@ -148,7 +151,7 @@ ExportResult exportCalendar(const std::vector<store::CalendarEntry>& entries, co
         const std::optional<schedule::WallMoment> start = startOf(entry.record.time, now);
         if (!start || entry.uid.empty()) {
             result.notes.push_back("entry " + std::to_string(entry.record.rowid) + " \"" + entry.record.memo
-                + "\" left out: its fields name no moment");
+                + "\" left out: it names no moment to ring");
             continue;
         }
         icalcomponent_add_component(calendar.get(), eventOf(entry, *start, stamp));

@@ -38,7 +38,8 @@ std::string parseError(icalcomponent* component)
          p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
         if (!harmless(p)) {
             const char* text = icalproperty_get_xlicerror(p);
-            return std::string(icalcomponent_kind_to_string(icalcomponent_isa(component))) + ": " + (text ? text : "unreadable");
+            const char* where = icalcomponent_kind_to_string(icalcomponent_isa(component));
+            return std::string(where ? where : "a component") + ": " + (text ? text : "unreadable");
         }
     }
     for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
@@ -76,6 +77,10 @@ void takeEvent(icalcomponent* event, icalcomponent* calendar, const std::map<std
     line.uid = uid && *uid ? uid : contentUid(event);
     const char* summary = icalcomponent_get_summary(event);
     line.summary = summary ? summary : "";
+    // One report line per event, whatever the summary holds.
+    for (char& c : line.summary)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
     if (!seen.insert(line.uid).second) {
         line.detail = "its UID was already read from this file";
         plan.lines.push_back(line);

@@ -71,39 +71,47 @@ std::string calendarTextProblem(std::string_view text)
             + " a calendar is read with";
     if (text.substr(0, 3) == "\xef\xbb\xbf")
         text.remove_prefix(3);
+    // BEGIN and END are judged on the unfolded line, as the parser reads them: a fold inside the word hides nothing.
+    static constexpr std::size_t headLength = 32;
     Nesting nesting;
-    std::size_t line = 1;
+    std::string head;
+    std::size_t headLine = 0;
     std::size_t logicalLength = 0;
-    std::size_t lineStart = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '\0')
-            return atLine(line, "a NUL byte: this is no text file");
-        if (c == '\n') {
-            std::string_view physical = text.substr(lineStart, at - lineStart);
-            if (!physical.empty() && physical.back() == '\r')
-                physical.remove_suffix(1);
-            const bool continuation = !physical.empty() && (physical.front() == ' ' || physical.front() == '\t');
-            logicalLength = continuation ? logicalLength + physical.size() : physical.size();
+    std::size_t line = 1;
+    for (std::size_t lineStart = 0; lineStart < text.size(); ++line) {
+        std::size_t end = lineStart;
+        while (end < text.size() && text[end] != '\n') {
+            if (text[end] == '\0')
+                return atLine(line, "a NUL byte: this is no text file");
+            const std::size_t length = sequenceLength(text, end);
+            if (length == 0)
+                return atLine(line, "bytes that are not UTF-8 (a calendar file is UTF-8 text)");
+            end += length;
+            if (end - lineStart > maxUnfoldedLine)
+                return atLine(line, "a line longer than " + std::to_string(maxUnfoldedLine) + " bytes");
+        }
+        std::string_view physical = text.substr(lineStart, end - lineStart);
+        lineStart = end + 1;
+        if (!physical.empty() && physical.back() == '\r')
+            physical.remove_suffix(1);
+        if (!physical.empty() && (physical.front() == ' ' || physical.front() == '\t')) {
+            logicalLength += physical.size() - 1;
             if (logicalLength > maxUnfoldedLine)
                 return atLine(line, "a folded line longer than " + std::to_string(maxUnfoldedLine) + " bytes");
-            if (!continuation)
-                if (std::string problem = nesting.take(physical); !problem.empty())
-                    return atLine(line, problem);
-            ++line;
-            lineStart = ++at;
+            if (head.size() < headLength)
+                head += physical.substr(1, headLength - head.size());
             continue;
         }
-        const std::size_t length = sequenceLength(text, at);
-        if (length == 0)
-            return atLine(line, "bytes that are not UTF-8 (a calendar file is UTF-8 text)");
-        at += length;
-        if (at - lineStart > maxUnfoldedLine)
-            return atLine(line, "a line longer than " + std::to_string(maxUnfoldedLine) + " bytes");
+        if (headLine != 0)
+            if (std::string problem = nesting.take(head); !problem.empty())
+                return atLine(headLine, problem);
+        head = physical.substr(0, headLength);
+        headLine = line;
+        logicalLength = physical.size();
     }
-    if (lineStart < text.size())
-        if (std::string problem = nesting.take(text.substr(lineStart)); !problem.empty())
-            return atLine(line, problem);
+    if (headLine != 0)
+        if (std::string problem = nesting.take(head); !problem.empty())
+            return atLine(headLine, problem);
     if (!nesting.seenCalendar)
         return "not an iCalendar file: no BEGIN:VCALENDAR";
     if (nesting.depth != 0)

@@ -64,7 +64,8 @@ std::optional<Start> startOf(icalcomponent* event, icalcomponent* calendar, std:
     const icaltimetype time = icalproperty_get_dtstart(property);
     Start start { momentOf(time), time.is_date != 0, {} };
     if (!schedule::isValidMoment(start.moment)) {
-        fatal = "the start " + std::string(icaltime_as_ical_string(time)) + " names no real date and time";
+        const char* shown = icaltime_as_ical_string(time);
+        fatal = "the start " + std::string(shown ? shown : "") + " names no real date and time";
         return std::nullopt;
     }
     if (time.is_date)
@@ -72,6 +73,10 @@ std::optional<Start> startOf(icalcomponent* event, icalcomponent* calendar, std:
     const icaltimezone* zone = nullptr;
     if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
         const char* name = icalparameter_get_tzid(tzid);
+        if (!name || !*name) {
+            why = "its start names an empty time zone";
+            return std::nullopt;
+        }
         zone = icalcomponent_get_timezone(calendar, name);
         if (!zone)
             zone = icaltimezone_get_builtin_timezone(name);

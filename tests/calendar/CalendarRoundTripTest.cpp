@@ -1,6 +1,8 @@
 #include "CalendarFixture.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 
 namespace {
 
@@ -136,6 +138,20 @@ TEST_F(CalendarRoundTripTest, ASwitchedOffEntryCarriesNoAlarmForOtherCalendarsTo
         EXPECT_NE(event.find("X-ZARVID-SWITCH:OFF"), std::string::npos) << event;
     }
     EXPECT_NE(text.find("X-ZARVID-TIMER-LEFT:P1DT2H3M4S"), std::string::npos) << text;
+}
+
+TEST_F(CalendarRoundTripTest, AnEntryThatNeverRingsIsLeftOutAndSaidSo)
+{
+    exec(first,
+        "insert into zarvid values ('No day', 'normal.ogg', 'mp3/normal.ogg', 1, 1, 2026, 3, 2, 8, 0, 0, 0, 8, 0, 0, 0, 0, 0, "
+        "0, 0, 1, 0, 0, 0, 0)");
+    calendar::ExportResult result;
+    std::string error;
+    ASSERT_TRUE(calendar::exportDatabase(first, now, result, error)) << error;
+    EXPECT_EQ(result.events, 13);
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_NE(result.notes.front().find("\"No day\" left out"), std::string::npos) << result.notes.front();
+    EXPECT_EQ(result.text.find("No day"), std::string::npos);
 }
 
 } // namespace

@@ -25,11 +25,12 @@ std::string deeplyFolded()
     return line + "\r\n";
 }
 
-std::string deeplyNested()
+// `begin` is how each BEGIN line is written (folded inside the word, or not).
+std::string deeplyNested(const std::string& begin)
 {
     std::string text;
     for (int i = 0; i < 20; ++i)
-        text += "BEGIN:X-DEEP\r\n";
+        text += begin;
     for (int i = 0; i < 20; ++i)
         text += "END:X-DEEP\r\n";
     return text;
@@ -73,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest,
             "Can't parse as DATE-TIME value in DTSTART" },
         HostileCase { "UnreadableRule",
             calendarOf(goodEvent + eventOf("rule@test", "DTSTART:20260310T080000\r\nRRULE:FREQ=SOMETIMES\r\n")), "RRULE" },
-        HostileCase { "NestedTooDeep", calendarOf(goodEvent + deeplyNested()), "nested more than" },
+        HostileCase { "NestedTooDeep", calendarOf(goodEvent + deeplyNested("BEGIN:X-DEEP\r\n")), "nested more than" },
+        HostileCase { "NestedBehindFolds", calendarOf(goodEvent + deeplyNested("BEG\r\n IN:X-D\r\n\tEEP\r\n")),
+            "nested more than" },
+        HostileCase { "UnreadableInAnUnknownComponent",
+            calendarOf(goodEvent + "BEGIN:X-THING\r\nDTSTART:2026\r\nEND:X-THING\r\n"), "Can't parse as DATE-TIME" },
         HostileCase { "NeverEnds", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + goodEvent, "ends inside a component" },
         HostileCase { "NoCalendar", "BEGIN:VCARD\r\nFN:Somebody\r\nEND:VCARD\r\n", "not an iCalendar file" },
         HostileCase { "Empty", "", "not an iCalendar file" }),
