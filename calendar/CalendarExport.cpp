@@ -1,5 +1,6 @@
 #include "calendar/CalendarExport.h"
 
+#include "calendar/CalendarImport.h"
 #include "calendar/EventRepeat.h"
 #include "calendar/ZarvidProperties.h"
 
@@ -149,7 +150,7 @@ ExportResult exportCalendar(const std::vector<store::CalendarEntry>& entries, co
     const icaltimetype stamp = utcStamp(now);
     for (const store::CalendarEntry& entry : entries) {
         const std::optional<schedule::WallMoment> start = startOf(entry.record.time, now);
-        if (!start || entry.uid.empty()) {
+        if (!start || start->year > lastYear || entry.uid.empty()) {
             result.notes.push_back("entry " + std::to_string(entry.record.rowid) + " \"" + entry.record.memo
                 + "\" left out: it names no moment to ring");
             continue;

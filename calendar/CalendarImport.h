@@ -15,6 +15,8 @@ namespace calendar {
 // The editor's limits, which an imported entry keeps too.
 inline constexpr int maxMemoCharacters = 15;
 inline constexpr int firstYear = 1970;
+// The last year the calendar library writes a date of: an entry beyond it could not be exported again.
+inline constexpr int lastYear = 2999;
 
 struct ImportLine {
     enum class Outcome { Added, Updated, Skipped };
@@ -40,7 +42,7 @@ struct ImportPlan {
 // one is taken as it is. `rowidOfUid` names the entries earlier imports and
 // exports made: an event with one of those UIDs updates its entry. The
 // editor's limits hold: a memo is cut to maxMemoCharacters, a year before
-// firstYear or a second other than 0 is skipped, and so is whatever the save's
+// firstYear (or after lastYear) or a second other than 0 is skipped, and so is whatever the save's
 // acceptance check refuses at `now` (a moment that has passed).
 [[nodiscard]] ImportPlan planImport(std::string_view text, const std::map<std::string, int>& rowidOfUid,
     const schedule::WallMoment& now);

@@ -281,6 +281,8 @@ std::string refusalOf(const schedule::AlarmTime& time, const WallMoment& now)
         return {};
     if (time.year != schedule::everyMarker && time.year != 0 && time.year < firstYear)
         return "its year " + std::to_string(time.year) + " lies before " + std::to_string(firstYear);
+    if (time.year != schedule::everyMarker && time.year > lastYear)
+        return "its year " + std::to_string(time.year) + " lies after " + std::to_string(lastYear);
     schedule::ToastRequest request;
     request.year = time.year;
     request.month = time.month;

@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, EditorLimitsTest,
     ::testing::Values(
         LimitCase { "LongMemo", "DTSTART:20260310T080000\r\nSUMMARY:Sixteen characters\r\n", "memo cut to 15", true },
         LimitCase { "BeforeNineteenSeventy", "DTSTART:19691231T080000\r\n", "year 1969 lies before 1970", false },
+        LimitCase { "FarFuture", "DTSTART:30260310T080000\r\n", "year 3026 lies after 2999", false },
         LimitCase { "Seconds", "DTSTART:20260310T080030\r\n", "at second 30", false },
         LimitCase { "Passed", "DTSTART:20260302T073000\r\n", "has passed", false },
         LimitCase { "Cancelled", "DTSTART:20260310T080000\r\nSTATUS:CANCELLED\r\n", "cancelled", false },
