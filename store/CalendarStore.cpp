@@ -11,8 +11,9 @@ namespace store {
 
 namespace {
 
-// A running instance or its alarm service may hold the file for a moment.
-constexpr int busyMilliseconds = 5000;
+// A running instance or its alarm service may hold the file for a moment. Short enough that an import
+// handed to the running instance answers (twice this) within the ten seconds a later start waits.
+constexpr int busyMilliseconds = 3000;
 
 class Connection {
 public:

@@ -109,39 +109,37 @@ int exportTo(const std::string& file)
     return 0;
 }
 
-// The whole file, unless it is larger than any calendar is read with.
-bool readCalendarFile(const std::string& file, std::string& text, std::string& error)
+// Nothing writes the database beside a running instance: it imports the file itself.
+int importThroughInstance(const InstanceLock& instance, const std::string& file)
 {
-    std::error_code sized;
-    const auto size = fs::file_size(file, sized);
-    if (sized) {
-        error = "cannot read " + file + ": " + sized.message();
-        return false;
+    static constexpr char digits[] = "0123456789abcdef";
+    std::error_code noPath;
+    const std::string path = fs::absolute(file, noPath).string();
+    std::string line = "import ";
+    for (unsigned char c : path) {
+        line += digits[c >> 4];
+        line += digits[c & 15];
     }
-    if (size > calendar::maxCalendarBytes) {
-        error = file + " has " + std::to_string(size) + " bytes, more than the " + std::to_string(calendar::maxCalendarBytes)
-            + " a calendar is read with: nothing imported";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + file;
-        return false;
-    }
-    return true;
+    if (line.size() + 1 > InstanceLock::maxRequest)
+        return failure("the path " + path + " is too long to hand to the running instance: nothing imported");
+    const std::optional<InstanceLock::Reply> reply = instance.request(line);
+    if (!reply)
+        return failure("an instance of the app holds " + instance.lockPath() + " but does not answer: nothing imported");
+    if (!reply->ok)
+        return failure(reply->text);
+    std::fwrite(reply->text.data(), 1, reply->text.size(), stdout);
+    return 0;
 }
 
 int importFrom(const std::string& file)
 {
     std::string text;
     std::string error;
-    if (!readCalendarFile(file, text, error))
+    if (!CalendarCommands::readCalendarFile(file, text, error))
         return failure(error);
     InstanceLock instance(userFolder());
     if (!instance.acquire())
-        return failure("an instance of the app is running; quit it (" + std::string(ProgramHelp::program)
-            + " --quit) and import again: nothing imported");
+        return importThroughInstance(instance, file);
     const AppPaths paths = AppPaths::forThisProgram();
     engine::FileUtils::get().setResourceRoot(paths.resources());
     const store::DatabaseCheck check = store::checkDatabaseAtStart(store::databaseFolder(), store::databaseFileName);
@@ -184,6 +182,28 @@ std::optional<int> readRequest(const std::vector<std::string>& words, Request& r
         return usageError("--now wants a moment like 2026-03-02T07:30:00, not \"" + request.now + "\"");
     return std::nullopt;
 }
+}
+
+bool CalendarCommands::readCalendarFile(const std::string& file, std::string& text, std::string& error)
+{
+    std::error_code sized;
+    const auto size = fs::file_size(file, sized);
+    if (sized) {
+        error = "cannot read " + file + ": " + sized.message();
+        return false;
+    }
+    if (size > calendar::maxCalendarBytes) {
+        error = file + " has " + std::to_string(size) + " bytes, more than the " + std::to_string(calendar::maxCalendarBytes)
+            + " a calendar is read with: nothing imported";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + file;
+        return false;
+    }
+    return true;
 }
 
 std::optional<int> CalendarCommands::run(const std::vector<std::string>& arguments)

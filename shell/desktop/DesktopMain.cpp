@@ -28,6 +28,7 @@
 #include "shell/desktop/JvmStarter.h"
 #include "shell/desktop/PrivateDataFolder.h"
 #include "shell/desktop/ProgramHelp.h"
+#include "shell/desktop/RunningImport.h"
 #include "store/PackagedDatabase.h"
 
 #include <jni.h>
@@ -359,6 +360,8 @@ bool prepareJavaPart(JNIEnv* env)
         return false;
     // Without them the window is not raised for a ring, which the Java part says when it happens.
     desktop::BackgroundSession::registerNatives(env);
+    // A later start's calendar import reaches the core through it.
+    desktop::RunningImport::registerNatives(env);
     return true;
 }
 

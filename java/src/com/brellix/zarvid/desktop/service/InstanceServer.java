@@ -23,7 +23,8 @@ import java.util.concurrent.atomic.AtomicBoolean;
 /**
  * The running instance's socket, which later starts of the program talk to.
  * A request is one line of at most {@link #MAX_REQUEST} bytes with its line
- * end: a word ("show" brings the window up, "quit" ends the service) and its
+ * end: a word ("show" brings the window up, "quit" ends the service, "import"
+ * reads a calendar file, see {@link CalendarImport}) and its
  * arguments. A reply is a line "ok N" or "error N" and then N bytes of text
  * (UTF-8), so a reply may be of any length. Each client is served on its own
  * and has {@link #READ_TIMEOUT_MILLIS} to send its line: one that connects and
@@ -236,6 +237,9 @@ public final class InstanceServer {
 
     /** What a request does; an unknown one is refused and logged once, without its bytes. */
     Reply handle(String request) {
+        if (request.startsWith("import ")) {
+            return CalendarImport.handle(request.substring("import ".length()));
+        }
         switch (request.trim()) {
             case "show":
                 commands.show();
