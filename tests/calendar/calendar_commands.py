@@ -9,8 +9,10 @@ import glob
 import hashlib
 import os
 import shutil
+import socket
 import subprocess
 import sys
+import threading
 
 NOW = "2026-03-02T07:30:00"
 
@@ -53,14 +55,31 @@ def main():
     expect("hostile file", run("--import", hostile), 1, "err", "nothing imported: line 6: bytes that are not UTF-8")
     if digest() != before:
         faults.append("the hostile file changed the database")
-    # While another start holds the data folder's instance lock, nothing is written beside it.
+    # While another process holds the data folder's instance lock, the import is handed to it on its socket
+    # (the file's path in hexadecimal) and nothing is written beside it.
     locks = glob.glob(os.path.join(args.work, "data", "zarvid", "zarvid-*.lock"))
     if len(locks) != 1:
         faults.append(f"expected one instance lock, found {locks}")
     else:
-        with open(locks[0], "rb") as lock:
+        heard = []
+        with open(locks[0], "rb") as lock, socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as server:
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            expect("instance running", run("--import", floating), 1, "err", "an instance of the app is running")
+            server.bind(locks[0][:-len(".lock")] + ".sock")
+            server.listen(1)
+
+            def answer():
+                client, _ = server.accept()
+                with client:
+                    heard.append(client.recv(4096))
+                    text = b"the instance says no"
+                    client.sendall(b"error %d\n" % len(text) + text)
+            instance = threading.Thread(target=answer)
+            instance.start()
+            expect("instance running", run("--import", floating), 1, "err", "the instance says no")
+            instance.join()
+        os.unlink(locks[0][:-len(".lock")] + ".sock")
+        if heard != [b"import " + os.path.abspath(floating).encode().hex().encode() + b"\n"]:
+            faults.append(f"the running instance heard {heard}")
         if digest() != before:
             faults.append("the import beside a running instance changed the database")
     expect("missing file", run("--import", os.path.join(args.work, "none.ics")), 1, "err", "cannot read")
