@@ -78,7 +78,8 @@ void addSound(icalcomponent* event, const store::AlarmRecord& record)
     const bool recording = record.filePath.rfind(store::recordingMarker, 0) == 0;
     addX(event, soundProperty, builtIn ? "BUILT-IN" : recording ? "RECORDING" : "FILE");
     addX(event, soundNameProperty, record.fileName);
-    if (!record.filePath.empty())
+    // The built-in sound is every copy's own; only a file of the person's is named by its path.
+    if (!builtIn)
         addX(event, soundPathProperty, record.filePath);
 }
 

@@ -140,6 +140,16 @@ TEST_F(CalendarRoundTripTest, ASwitchedOffEntryCarriesNoAlarmForOtherCalendarsTo
     EXPECT_NE(text.find("X-ZARVID-TIMER-LEFT:P1DT2H3M4S"), std::string::npos) << text;
 }
 
+TEST_F(CalendarRoundTripTest, OnlyASoundFileOfThePersonsOwnIsNamedByItsPath)
+{
+    const std::string text = exported(first);
+    for (const char* sound : ownSounds)
+        EXPECT_NE(text.find(std::string("X-ZARVID-SOUND-PATH:") + sound), std::string::npos) << sound;
+    EXPECT_EQ(text.find(std::string("X-ZARVID-SOUND-PATH:") + store::defaultSoundPath), std::string::npos);
+    // Another calendar plays the person's file itself.
+    EXPECT_NE(text.find("ATTACH:file:///sdcard/Music/song.mp3"), std::string::npos);
+}
+
 TEST_F(CalendarRoundTripTest, AnEntryThatNeverRingsIsLeftOutAndSaidSo)
 {
     exec(first,
