@@ -6,8 +6,11 @@
 
 #include "schedule/NextRingAfter.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <libical/ical.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -83,6 +86,23 @@ void addSound(icalcomponent* event, const store::AlarmRecord& record)
         addX(event, soundPathProperty, record.filePath);
 }
 
+// "file://" and the path, every byte outside the unreserved ones and "/" percent-encoded.
+std::string fileUrl(const std::string& path)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += digits[c >> 4];
+            url += digits[c & 15];
+        }
+    }
+    return url;
+}
+
 // A display alarm that shows the memo; a sound file of the person's own goes with an audio alarm instead.
 icalcomponent* alarmOf(const store::AlarmRecord& record)
 {
@@ -91,7 +111,7 @@ icalcomponent* alarmOf(const store::AlarmRecord& record)
         && record.filePath.rfind(store::recordingMarker, 0) != 0;
     if (ownFile) {
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_AUDIO));
-        const std::string url = "file://" + record.filePath;
+        const std::string url = fileUrl(engine::FileUtils::get().mapDevicePath(record.filePath));
         icalattach* attach = icalattach_new_from_url(url.c_str());
         icalcomponent_add_property(alarm, icalproperty_new_attach(attach));
         icalattach_unref(attach);

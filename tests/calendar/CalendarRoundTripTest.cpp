@@ -147,7 +147,10 @@ TEST_F(CalendarRoundTripTest, OnlyASoundFileOfThePersonsOwnIsNamedByItsPath)
         EXPECT_NE(text.find(std::string("X-ZARVID-SOUND-PATH:") + sound), std::string::npos) << sound;
     EXPECT_EQ(text.find(std::string("X-ZARVID-SOUND-PATH:") + store::defaultSoundPath), std::string::npos);
     // Another calendar plays the person's file itself.
-    EXPECT_NE(text.find("ATTACH:file:///sdcard/Music/song.mp3"), std::string::npos);
+    std::string unfolded = text;
+    for (std::size_t fold = unfolded.find("\r\n "); fold != std::string::npos; fold = unfolded.find("\r\n ", fold))
+        unfolded.erase(fold, 3);
+    EXPECT_NE(unfolded.find("ATTACH:file://" + phoneFile("/sdcard/Music/song.mp3")), std::string::npos) << text;
 }
 
 TEST_F(CalendarRoundTripTest, AnEntryThatNeverRingsIsLeftOutAndSaidSo)
