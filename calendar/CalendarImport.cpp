@@ -5,6 +5,7 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -81,6 +82,16 @@ void takeEvent(icalcomponent* event, icalcomponent* calendar, const std::map<std
     for (char& c : line.summary)
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
+    const bool controlInUid = std::any_of(line.uid.begin(), line.uid.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (controlInUid) {
+        line.detail = "its UID holds control characters, which no calendar could name it by again";
+        for (char& c : line.uid)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                c = '?';
+        plan.lines.push_back(line);
+        return;
+    }
     if (!seen.insert(line.uid).second) {
         line.detail = "its UID was already read from this file";
         plan.lines.push_back(line);

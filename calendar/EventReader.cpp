@@ -10,6 +10,7 @@
 
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -260,7 +261,8 @@ void readSound(icalcomponent* event, store::AlarmRecord& record, std::vector<std
     record.fileName = store::defaultSoundName;
     record.filePath = store::defaultSoundPath;
     const std::string path = ownProperty(event, soundPathProperty);
-    if (path.empty())
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    if (path.empty() || std::any_of(path.begin(), path.end(), control))
         return;
     const auto& files = engine::FileUtils::get();
     const bool present = path.front() == '/' ? files.isFileExist(files.mapDevicePath(path))
@@ -270,7 +272,8 @@ void readSound(icalcomponent* event, store::AlarmRecord& record, std::vector<std
         return;
     }
     record.filePath = path;
-    const std::string name = ownProperty(event, soundNameProperty);
+    std::string name = ownProperty(event, soundNameProperty);
+    std::replace_if(name.begin(), name.end(), control, ' ');
     record.fileName = name.empty() ? path.substr(path.rfind('/') + 1) : name;
 }
 

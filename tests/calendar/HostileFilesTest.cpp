@@ -126,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(Limits, EditorLimitsTest,
         LimitCase { "EveryMinute", "DTSTART:20260310T080000\r\nRRULE:FREQ=MINUTELY\r\n", "every minute", false }),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
+TEST_F(CalendarFixture, AUidWithAControlCharacterIsSkippedSinceNoFileCouldNameItAgain)
+{
+    const std::string database = store::databasePath();
+    const calendar::ImportResult result = imported(database,
+        calendarOf("BEGIN:VEVENT\r\nUID:a\rb\r\nDTSTART:20260310T080000\r\nEND:VEVENT\r\n" + goodEvent));
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.plan.lines.size(), 2u);
+    EXPECT_EQ(result.plan.lines.front().outcome, calendar::ImportLine::Outcome::Skipped);
+    EXPECT_NE(result.plan.lines.front().detail.find("UID holds control characters"), std::string::npos);
+    EXPECT_EQ(calendar::reportOf(result.plan).find('\r'), std::string::npos);
+    EXPECT_EQ(entriesOf(database).size(), 1u);
+}
+
 TEST_F(CalendarFixture, AMemoIsCutAtCharactersNotBytes)
 {
     const std::string database = store::databasePath();
