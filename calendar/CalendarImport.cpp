@@ -19,14 +19,23 @@ struct ComponentFree {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
 };
 
-// An unknown property or parameter name is another program's extension and is passed over; a value that
-// cannot be read (a date, a rule, a duration) makes the file unreadable.
+// An unknown property or parameter name is another program's extension, and a text the app does not
+// read (an empty SUMMARY, a bad GEO) changes nothing it imports: both are passed over. A value that says
+// when (a date, a rule, a duration, a trigger) and cannot be read makes the file unreadable.
 bool harmless(icalproperty* error)
 {
+    static constexpr const char* timeProperties[] = { "DTSTART", "DTEND", "DUE", "DURATION", "RRULE", "EXRULE", "RDATE", "EXDATE",
+        "TRIGGER", "RECURRENCE-ID" };
+    const char* text = icalproperty_get_xlicerror(error);
+    const std::string message = text ? text : "";
+    for (const char* name : timeProperties)
+        if (message.find(std::string(" ") + name + " property") != std::string::npos)
+            return false;
     for (icalparameter* p = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER); p;
          p = icalproperty_get_next_parameter(error, ICAL_XLICERRORTYPE_PARAMETER)) {
         const icalparameter_xlicerrortype type = icalparameter_get_xlicerrortype(p);
-        if (type != ICAL_XLICERRORTYPE_PROPERTYPARSEERROR && type != ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR)
+        if (type != ICAL_XLICERRORTYPE_PROPERTYPARSEERROR && type != ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR
+            && type != ICAL_XLICERRORTYPE_VALUEPARSEERROR)
             return false;
     }
     return true;

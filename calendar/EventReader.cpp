@@ -243,6 +243,9 @@ std::string memoOf(icalcomponent* event, std::vector<std::string>& changes)
     for (char& c : memo)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = ' ';
+    // Spaces around it are layout, not memo.
+    memo.erase(0, memo.find_first_not_of(' '));
+    memo.erase(memo.find_last_not_of(' ') + 1);
     if (utf8Characters(memo) <= static_cast<std::size_t>(maxMemoCharacters))
         return memo;
     std::size_t characters = 0;

@@ -139,6 +139,19 @@ TEST_F(CalendarFixture, AUidWithAControlCharacterIsSkippedSinceNoFileCouldNameIt
     EXPECT_EQ(entriesOf(database).size(), 1u);
 }
 
+TEST_F(CalendarFixture, AnUnreadableTextTheAppDoesNotReadIsPassedOverAndTheMemoLosesItsSurroundingSpaces)
+{
+    const std::string database = store::databasePath();
+    const calendar::ImportResult result = imported(database,
+        calendarOf(eventOf("empty@test", "DTSTART:20260310T080000\r\nSUMMARY:\r\nGEO:north\r\n")
+            + eventOf("spaced@test", "DTSTART:20260310T090000\r\nSUMMARY:                 Tea   \r\n")));
+    ASSERT_TRUE(result.ok) << result.error;
+    const auto entries = entriesOf(database);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].record.memo, "");
+    EXPECT_EQ(entries[1].record.memo, "Tea");
+}
+
 TEST_F(CalendarFixture, AMemoIsCutAtCharactersNotBytes)
 {
     const std::string database = store::databasePath();
