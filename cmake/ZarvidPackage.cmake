@@ -30,7 +30,7 @@ set(CPACK_STRIP_FILES ON)
 # The JVM is linked at its Debian place (the program's RUNPATH names it), so the
 # runtime is OpenJDK 17's own package, not any Java runtime.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, \
-libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libfreetype6, libsqlite3-0, libcurl4, libpugixml1v5, libsystemd0, \
+libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libfreetype6, libsqlite3-0, libcurl4, libpugixml1v5, libsystemd0, libical3, \
 libgles2, libegl1, libegl-mesa0, libgl1-mesa-dri, \
 openjdk-17-jre-headless, libxerial-sqlite-jdbc-java")
 # Desktop notifications without a notification server on the session bus, the project's web page and the

@@ -98,6 +98,8 @@ bool planTable(sqlite3* db, const KnownTable& known, std::vector<std::string>& r
 {
     const char* table = known.name;
     const std::string type = objectType(db, table);
+    if (type.empty() && known.madeWhenNeeded)
+        return true;
     if (type.empty()) {
         const std::string create = packagedCreateStatement(table);
         if (create.empty()) {

@@ -111,9 +111,11 @@ std::string tableMadeOtherwise(sqlite3* db, const std::string& name, const std::
 const std::vector<KnownTable>& knownTables()
 {
     static const std::vector<KnownTable> tables = {
-        { "zarvid", alarmColumns(), "" },
+        { "zarvid", alarmColumns(), "", false },
         { "config", { { "character", "TEXT" }, { "tuto", "INTEGER" }, { "review", "INTEGER" } },
-            "insert into config (character, tuto, review) values ('', 0, 0)" },
+            "insert into config (character, tuto, review) values ('', 0, 0)", false },
+        // The UIDs calendar files name the entries by (CalendarStore.h).
+        { "calendarLink", { { "uid", "TEXT" }, { "entry", "INTEGER" } }, "", true },
     };
     return tables;
 }

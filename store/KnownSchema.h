@@ -18,6 +18,8 @@ struct KnownTable {
     std::vector<KnownColumn> columns;
     // The row a table holds from its making, put back when it has none ("" for none).
     const char* firstRow;
+    // Made by the feature that needs it when it first writes: the start check accepts a file without it.
+    bool madeWhenNeeded;
 };
 
 // Every table the app makes, with every column the statements name. A table

@@ -36,3 +36,10 @@ CREATE TABLE config (
     review INTEGER
 );
 INSERT INTO config (character, tuto, review) VALUES ('', 0, 0);
+
+-- The stable UIDs that calendar files name the entries by; a file made
+-- before this table gets it at its first calendar export or import.
+CREATE TABLE calendarLink (
+    uid TEXT,
+    entry INTEGER
+);

@@ -8,7 +8,7 @@ Fails (exit status 1, one line per fault) when
 - one screen includes a file of another screen (they reach each other through app/ only), or
 - a source file outside tests/ is longer than the line limit.
 
-Layers, lowest first: engine; platform, bridge and text; schedule; store; widgets; screens; app;
+Layers, lowest first: engine; platform, bridge and text; schedule; store; calendar; widgets; screens; app;
 the desktop program (shell/desktop). The rest of shell/ is the desktop host: it may include
 only the engine and itself, and only shell/ may include it.
 
@@ -29,10 +29,11 @@ RANKS = {
     "text": 1,
     "schedule": 2,
     "store": 3,
-    "widgets": 4,
-    "screens": 5,
-    "app": 6,
-    "shell/desktop": 7,
+    "calendar": 4,
+    "widgets": 5,
+    "screens": 6,
+    "app": 7,
+    "shell/desktop": 8,
 }
 HOST = "shell"
 # The screens' own folders: each may include screens/ itself but nothing of another.

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* windowClass = "com/brellix/zarvid/desktop/DesktopWindow";
 constexpr const char* lifecycleClass = "com/brellix/zarvid/desktop/service/WindowLifecycle";
 constexpr jint showRequest = 1; // DesktopWindow.SHOW
+constexpr jint runRequest = 2; // DesktopWindow.RUN
 
 bool clearException(JNIEnv* env, const char* what)
 {
@@ -120,6 +121,18 @@ void BackgroundSession::windowOpened(JNIEnv* env)
     callStatic(env, lifecycleClass, "windowOpened", "()V");
 }
 
+// Blocks in the Java part until the window is wanted or the process is to end; what the Java part posts
+// meanwhile (a later start's calendar import) runs here, as no frame does.
+namespace {
+jint awaitWindowRequest(JNIEnv* env)
+{
+    jint request = 0;
+    while ((request = callStatic(env, windowClass, "awaitRequest", "()I")) == runRequest)
+        app::runJavaEvents();
+    return request;
+}
+}
+
 int BackgroundSession::run(shell::Shell& host, JNIEnv* env, bool startHidden)
 {
     // While the window is minimised no frame runs, so the Java part's posts run here.
@@ -137,13 +150,12 @@ int BackgroundSession::run(shell::Shell& host, JNIEnv* env, bool startHidden)
         closeWindow(host);
         engine::logMessage(engine::LogPriority::Info, "zarvid", "window closed; waiting for the next alarm");
         // Blocks in the Java part until a ring or a later start wants the window, or a quit.
-        if (callStatic(env, windowClass, "awaitRequest", "()I") != showRequest)
+        if (awaitWindowRequest(env) != showRequest)
             break;
         while (!host.show()) {
             // No display (logged by the shell): the ring is told on the desktop instead.
             callStatic(env, lifecycleClass, "windowUnavailable", "()V");
-            if (!callStatic(env, lifecycleClass, "windowClosed", "()Z")
-                || callStatic(env, windowClass, "awaitRequest", "()I") != showRequest) {
+            if (!callStatic(env, lifecycleClass, "windowClosed", "()Z") || awaitWindowRequest(env) != showRequest) {
                 host.setIdleHook({});
                 return status;
             }

@@ -21,6 +21,7 @@
 #include "shell/Shell.h"
 #include "shell/desktop/AppPaths.h"
 #include "shell/desktop/BackgroundSession.h"
+#include "shell/desktop/CalendarCommands.h"
 #include "shell/desktop/ClassDataArchive.h"
 #include "shell/desktop/ClientCommands.h"
 #include "shell/desktop/InstanceLock.h"
@@ -28,6 +29,7 @@
 #include "shell/desktop/JvmStarter.h"
 #include "shell/desktop/PrivateDataFolder.h"
 #include "shell/desktop/ProgramHelp.h"
+#include "shell/desktop/RunningImport.h"
 #include "store/PackagedDatabase.h"
 
 #include <jni.h>
@@ -427,6 +429,8 @@ bool prepareJavaPart(JNIEnv* env)
         return false;
     // Without them the window is not raised for a ring, which the Java part says when it happens.
     desktop::BackgroundSession::registerNatives(env);
+    // A later start's calendar import reaches the core through it.
+    desktop::RunningImport::registerNatives(env);
     return true;
 }
 
@@ -610,6 +614,9 @@ int main(int argc, char** argv)
     // process writes (the Java part's files too, in the same process) is the person's alone.
     ::umask(077);
     engine::setLogProgramName(desktop::ProgramHelp::program);
+    // The calendar exchange runs without a window or the Java part.
+    if (std::optional<int> done = desktop::CalendarCommands::run(std::vector<std::string>(argv + 1, argv + argc)))
+        return *done;
     int status = 0;
     std::optional<Options> parsed = readCommandLine(argc, argv, status);
     if (!parsed)

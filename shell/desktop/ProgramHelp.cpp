@@ -18,6 +18,8 @@ std::string ProgramHelp::help()
           "  --skip=ROWID        skip the next ring of a repeating alarm; it stays on and the one after rings\n"
           "  --snooze=MINUTES    snooze what rings now for 1 to 60 minutes\n"
           "  --dismiss           dismiss what rings now\n"
+          "  --export=FILE.ics   write every entry to an iCalendar file (- for standard output) and exit\n"
+          "  --import=FILE.ics   add the file's events as entries (same UID: updated), list what was done and exit\n"
           "  --window            draw in a window on the screen (the default where there is a display)\n"
           "  --headless          draw offscreen, without a window (the default without a display)\n"
           "  --size=WxH          the window's size in pixels (default: the design's, scaled for the display)\n"

@@ -14,6 +14,7 @@ public final class DesktopWindow {
     /** What the waiting main thread is to do next, as the program reads it. */
     public static final int QUIT = 0;
     public static final int SHOW = 1;
+    public static final int RUN = 2;
 
     private static final System.Logger LOG = AppLog.get("window");
 
@@ -52,7 +53,14 @@ public final class DesktopWindow {
             return QUIT;
         }
         try {
-            return ((DesktopHost) host).window().awaitRequest() == WindowState.Request.SHOW ? SHOW : QUIT;
+            switch (((DesktopHost) host).window().awaitRequest()) {
+                case SHOW:
+                    return SHOW;
+                case RUN:
+                    return RUN;
+                default:
+                    return QUIT;
+            }
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             return QUIT;

@@ -11,8 +11,8 @@ import java.util.concurrent.locks.ReentrantLock;
  * window (a ring, a second start) or for the end (quit) from any thread.
  */
 public final class WindowState {
-    /** What the waiting main thread is to do next. */
-    public enum Request { QUIT, SHOW }
+    /** What the waiting main thread is to do next: RUN the GL thread's queue and wait again. */
+    public enum Request { QUIT, SHOW, RUN }
 
     private final WindowActions actions;
     private final Executor glThread;
@@ -21,6 +21,7 @@ public final class WindowState {
     private boolean shown;
     private boolean showWanted;
     private boolean quitWanted;
+    private boolean runWanted;
 
     /** glThread: where the window's own actions run (the GL thread's queue). */
     public WindowState(WindowActions actions, Executor glThread) {
@@ -95,6 +96,20 @@ public final class WindowState {
         }
     }
 
+    /**
+     * Any thread: what was queued for the GL thread (EngineRenderer.queueEvent) is to
+     * run now, also while the window is closed and no frame runs.
+     */
+    public void requestRun() {
+        lock.lock();
+        try {
+            runWanted = true;
+            wanted.signalAll();
+        } finally {
+            lock.unlock();
+        }
+    }
+
     public boolean quitRequested() {
         lock.lock();
         try {
@@ -106,16 +121,21 @@ public final class WindowState {
 
     /**
      * The desktop program's main thread, while the window is closed: blocks until
-     * the window is wanted again or the process is to end. A quit wins over a show.
+     * the window is wanted again, the process is to end or the queue is to run. A quit
+     * wins over a show, and a show over a run (the window's frames run the queue).
      */
     public Request awaitRequest() throws InterruptedException {
         lock.lock();
         try {
-            while (!showWanted && !quitWanted) {
+            while (!showWanted && !quitWanted && !runWanted) {
                 wanted.await();
             }
             if (quitWanted) {
                 return Request.QUIT;
+            }
+            runWanted = false;
+            if (!showWanted) {
+                return Request.RUN;
             }
             showWanted = false;
             return Request.SHOW;

@@ -57,6 +57,27 @@ public class WindowStateTest {
     }
 
     @Test
+    public void aRunWakesTheWaitingThreadOnceAndLeavesTheWindowClosed() throws Exception {
+        window.requestRun();
+        assertEquals(WindowState.Request.RUN, window.awaitRequest());
+        assertEquals("the window stays closed", false, window.isShown());
+        // Answered: the next wait is for the next wish.
+        window.requestShow();
+        assertEquals(WindowState.Request.SHOW, window.awaitRequest());
+    }
+
+    @Test
+    public void aShowWinsOverARunAndAQuitOverBoth() throws Exception {
+        window.requestRun();
+        window.requestShow();
+        assertEquals("the window's frames run the queue", WindowState.Request.SHOW, window.awaitRequest());
+        window.requestShow();
+        window.requestRun();
+        window.requestQuit();
+        assertEquals(WindowState.Request.QUIT, window.awaitRequest());
+    }
+
+    @Test
     public void aQuitWinsOverAShowAndWakesTheWaitingThread() throws Exception {
         ExecutorService main = DaemonThreads.single("test-main");
         try {

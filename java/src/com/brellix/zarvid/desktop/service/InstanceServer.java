@@ -26,8 +26,8 @@ import java.util.concurrent.atomic.AtomicBoolean;
  * The running instance's socket, which later starts of the program talk to.
  * A request is one line of at most {@link #MAX_REQUEST} bytes with its line
  * end, in UTF-8: a word ("show" brings the window up, "quit" ends the
- * service, and those added with {@link #on}) and its arguments after a
- * space. A reply is a line "ok N" or "error N" and then N bytes of text
+ * service, "import" reads a calendar file (see {@link CalendarImport}), and
+ * those added with {@link #on}) and its arguments after a space. A reply is a line "ok N" or "error N" and then N bytes of text
  * (UTF-8), so a reply may be of any length. Each client is served on its own
  * and has {@link #READ_TIMEOUT_MILLIS} to send its line: one that connects and
  * says nothing holds up nobody. The desktop program holds the instance lock
@@ -109,6 +109,7 @@ public final class InstanceServer {
         this(path);
         on("show", bare("show", commands::show));
         on("quit", bare("quit", commands::quit));
+        on("import", CalendarImport::handle);
     }
 
     /** Serves requests that start with `word` (a later handler for the same word replaces the earlier). */
