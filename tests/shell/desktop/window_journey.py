@@ -119,10 +119,15 @@ def capture(env: dict, window: str, path: Path) -> Image.Image:
     header_size, width, height = header[0], header[4], header[5]
     bits_per_pixel, bytes_per_line, byte_order = header[11], header[12], header[7]
     colormap_entries = header[19]
-    if bits_per_pixel != 32:
-        fail(f"xwd gave {bits_per_pixel} bits per pixel")
     pixels = data[header_size + 12 * colormap_entries:]
-    mode = "BGRX" if byte_order == 0 else "XRGB"
+    # Depth 24 comes as 32 bits a pixel, but some captures (a window framed by the window manager)
+    # say 24: the line length tells how the pixels are packed.
+    if bits_per_pixel == 32 or (bits_per_pixel == 24 and bytes_per_line >= 4 * width):
+        mode = "BGRX" if byte_order == 0 else "XRGB"
+    elif bits_per_pixel == 24 and bytes_per_line >= 3 * width:
+        mode = "BGR" if byte_order == 0 else "RGB"
+    else:
+        fail(f"xwd gave {bits_per_pixel} bits per pixel in lines of {bytes_per_line} bytes")
     picture = Image.frombuffer("RGB", (width, height), pixels, "raw", mode, bytes_per_line, 1)
     picture.save(path)
     return picture
