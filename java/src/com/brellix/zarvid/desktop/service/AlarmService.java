@@ -746,7 +746,17 @@ public final class AlarmService {
         state.ringing.put(entry.rowid(), moment);
         state.save();
         outlet.ring(entry.rowid(), texts.rings(entry));
-        notices.ringing(entry, moment);
+        notices.ringing(entry, moment, false);
+    }
+
+    /**
+     * The ringing screen found no sound device: the ring's notice is shown again in its place,
+     * saying so. Nothing for an entry that does not ring (any more) from the service.
+     */
+    public synchronized void ringUnheard(int rowid) {
+        if (ringing != null && ringing.rowid() == rowid) {
+            notices.ringing(ringing, ringingMoment, true);
+        }
     }
 
     // Each repeating alarm once per occurrence, UPCOMING_LEAD ahead of it (or later, up to its moment,

@@ -59,16 +59,20 @@ final class ServiceNotices {
         return "upcoming." + rowid;
     }
 
-    /** Critical and resident: it stays over the lock screen until the ring is answered or over. */
-    void ringing(AlarmEntry entry, LocalDateTime moment) {
+    /**
+     * Critical and resident: it stays over the lock screen until the ring is answered or over.
+     * unheard: no sound device plays it, which the notice says, so that nobody relies on it.
+     */
+    void ringing(AlarmEntry entry, LocalDateTime moment, boolean unheard) {
         int rowid = entry.rowid();
         outlet.withdraw(snoozeKey(rowid));
         outlet.withdraw(upcomingKey(rowid));
+        String body = unheard ? texts.time(moment) + "\n" + texts.noSound() : texts.time(moment);
         List<Notice.Action> actions = List.of(
                 new Notice.Action(SNOOZE_SHORT, texts.snoozeAction(AlarmService.SNOOZE_SHORT_MINUTES)),
                 new Notice.Action(SNOOZE_LONG, texts.snoozeAction(AlarmService.SNOOZE_LONG_MINUTES)),
                 new Notice.Action(DISMISS, texts.dismissAction()));
-        outlet.notice(new Notice(ringKey(rowid), texts.rings(entry), texts.time(moment), actions, true, true), id -> {
+        outlet.notice(new Notice(ringKey(rowid), texts.rings(entry), body, actions, true, true), id -> {
             switch (id) {
                 case SNOOZE_SHORT -> answers.answerRing(rowid, AlarmService.SNOOZE_SHORT_MINUTES);
                 case SNOOZE_LONG -> answers.answerRing(rowid, AlarmService.SNOOZE_LONG_MINUTES);
