@@ -403,16 +403,25 @@ public final class AlarmService {
         Skip result;
         synchronized (this) {
             result = skipNow(rowid);
+            if (result.outcome() == Skip.Outcome.SKIPPED) {
+                // The offer on the upcoming notice no longer holds.
+                notices.upcomingOver(rowid);
+            }
         }
         afterChange();
         return result;
     }
 
+    // The answer takes the offering notice's place, as a reply to it (not a notice closed and another shown).
     private void skipFromNotice(int rowid) {
-        Skip result = skip(rowid);
-        if (result.entry() != null) {
-            notices.skipped(result.entry(), result.answer(texts));
+        Skip result;
+        synchronized (this) {
+            result = skipNow(rowid);
+            if (result.entry() != null) {
+                notices.skipped(result.entry(), result.answer(texts));
+            }
         }
+        afterChange();
     }
 
     private Skip skipNow(int rowid) {
@@ -453,7 +462,6 @@ public final class AlarmService {
             armAt(entry, now);
         }
         state.save();
-        notices.upcomingOver(rowid);
         return new Skip(Skip.Outcome.SKIPPED, entry, due ? after.get() : state.armed.get(rowid), now);
     }
 

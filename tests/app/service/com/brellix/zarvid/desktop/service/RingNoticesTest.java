@@ -222,6 +222,7 @@ public class RingNoticesTest {
         f.outlet.choose("upcoming." + rowid, ServiceNotices.SKIP);
         Notice answer = f.outlet.showing.get("upcoming." + rowid);
         assertEquals("Skipped: next ring Thu 07:00", answer.body());
+        assertFalse("the answer takes the offer's place", f.outlet.withdrawn.contains("upcoming." + rowid));
         assertEquals(List.of(), answer.actions());
         assertEquals(LocalDateTime.of(2014, 3, 6, 7, 0), service.armed().get(rowid));
         f.at(2014, 3, 5, 7, 0, 0);
