@@ -219,10 +219,12 @@ public class RingNoticesTest {
         assertEquals("Upcoming alarm", announced.get(0).summary());
         assertEquals("gym rings at 07:00", announced.get(0).body());
 
+        int withdrawn = f.outlet.withdrawn.size();
         f.outlet.choose("upcoming." + rowid, ServiceNotices.SKIP);
         Notice answer = f.outlet.showing.get("upcoming." + rowid);
         assertEquals("Skipped: next ring Thu 07:00", answer.body());
-        assertFalse("the answer takes the offer's place", f.outlet.withdrawn.contains("upcoming." + rowid));
+        assertEquals("the answer takes the offer's place", List.of(),
+                f.outlet.withdrawn.subList(withdrawn, f.outlet.withdrawn.size()));
         assertEquals(List.of(), answer.actions());
         assertEquals(LocalDateTime.of(2014, 3, 6, 7, 0), service.armed().get(rowid));
         f.at(2014, 3, 5, 7, 0, 0);
