@@ -8,8 +8,8 @@ up until something closes it; each run has a fresh data folder and a pinned cloc
   - An alarm rings with the window closed, and with it open: its notice comes with its three
     answers, critical and resident. "snooze-short" answers the ring as the ringing screen's
     snooze-5 gesture does (a twin run makes that gesture): the same database and service
-    state, the volume put back, the window closed; the ring's notice goes and the snooze's
-    ("snoozed until ...", Dismiss) comes. Its Dismiss takes the snooze back, and with nothing
+    state, the volume put back, the window closed; the ring's notice turns into the snooze's
+    ("snoozed until ...", Dismiss) in its place. Its Dismiss takes the snooze back, and with nothing
     left armed the app ends.
   - The ringing screen's own done button ends the ring, and its notice is closed.
   - With no sound device the ring's notice is shown again in its place, saying so; the
@@ -247,8 +247,8 @@ def answered_from_notice(bus, app, due, window_open):
     if snooze["shown"] != "snoozed until %02d:%02d" % (until.hour, until.minute) or snooze["actions"] != \
             "dismiss\x1fDismiss":
         fail("%s: the snooze's notice: %r" % (what, snooze), app.output())
-    if int(ring["id"]) not in bus.closed():
-        fail("%s: the ring's notice stayed after its answer" % what, app.output())
+    if snooze["replaces"] != ring["id"] or int(ring["id"]) in bus.closed():
+        fail("%s: the snooze's notice did not take the ring's place" % what, app.output())
     app.wait_until("volume put back", lambda: app.pactl() == RAISED + PUT_BACK)
     if (app.data / "java" / "volume-restore.properties").exists():
         fail("%s: the volume to put back is still kept" % what, app.output())
@@ -264,10 +264,10 @@ def answered_from_notice(bus, app, due, window_open):
 def snoozed_by_gesture(bus, app, due):
     app.start("--background", "--window", "--script", app.script("snooze5.txt", SNOOZE_5))
     ring = ring_notice(bus, app, "wake up is ringing")
-    bus.wait("the snooze's notice", lambda: bus.notices("wake up"), app)
+    snooze = bus.wait("the snooze's notice", lambda: bus.notices("wake up"), app)[0]
     app.wait_until("window closed", lambda: app.closings() == 2)
-    if int(ring["id"]) not in bus.closed():
-        fail("the gesture: the ring's notice stayed", app.output())
+    if snooze["replaces"] != ring["id"] or int(ring["id"]) in bus.closed():
+        fail("the gesture: the snooze's notice did not take the ring's place", app.output())
     app.wait_until("volume put back", lambda: app.pactl() == RAISED + PUT_BACK)
     snoozed_until(app, due)
     left = after_snooze(app)

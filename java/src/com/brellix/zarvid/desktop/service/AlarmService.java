@@ -326,7 +326,7 @@ public final class AlarmService {
         LocalDateTime until = nowWall().plusMinutes(minutes);
         state.snoozed.put(rowid, until);
         state.save();
-        notices.snoozed(rowid, nameOf(rowid), until);
+        notices.snoozed(rowid, nameOf(rowid), until, ringing != null && ringing.rowid() == rowid);
     }
 
     /** The "Dismiss" of a snooze's notice: it does not ring. False when no snooze of the entry is pending. */

@@ -75,6 +75,11 @@ public final class DesktopOutlet implements RingOutlet {
     }
 
     @Override
+    public void replace(String former, Notice notice, Consumer<String> onAction) {
+        notifier.replace(former, notice, onAction == null ? id -> { } : onAction);
+    }
+
+    @Override
     public void withdraw(String key) {
         notifier.withdraw(key);
     }

@@ -5,6 +5,7 @@ import com.brellix.zarvid.desktop.Notice;
 import java.time.Duration;
 import java.time.LocalDateTime;
 import java.util.List;
+import java.util.function.Consumer;
 
 /**
  * The desktop notices of the alarm service: which are shown for a ring, a snooze, a
@@ -86,15 +87,20 @@ final class ServiceNotices {
         outlet.withdraw(ringKey(rowid));
     }
 
-    /** Its "Dismiss" takes the snooze back. */
-    void snoozed(int rowid, String name, LocalDateTime until) {
+    /** Its "Dismiss" takes the snooze back. ofRing: the ring's own notice turns into it. */
+    void snoozed(int rowid, String name, LocalDateTime until, boolean ofRing) {
         Notice notice = new Notice(snoozeKey(rowid), name, texts.snoozed(until),
                 List.of(new Notice.Action(DISMISS, texts.dismissAction())), false, false);
-        outlet.notice(notice, id -> {
+        Consumer<String> onAction = id -> {
             if (DISMISS.equals(id)) {
                 answers.cancelSnooze(rowid);
             }
-        });
+        };
+        if (ofRing) {
+            outlet.replace(ringKey(rowid), notice, onAction);
+        } else {
+            outlet.notice(notice, onAction);
+        }
     }
 
     void snoozeOver(int rowid) {
