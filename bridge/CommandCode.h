@@ -23,6 +23,8 @@ enum class CommandCode : int {
     rateApp = 9,
     // A touch on the visible character prompt (rowid 0).
     chooseCharacter = 10,
+    // The ringing screen found no sound device: the ring is silent (with the ringing rowid).
+    ringingUnheard = 11,
 };
 
 constexpr int codeValue(CommandCode code)

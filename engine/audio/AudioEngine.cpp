@@ -115,6 +115,13 @@ bool AudioEngine::open()
     return openDevice();
 }
 
+void AudioEngine::sayNoDevice(const std::string& why)
+{
+    const LogPriority priority = why == m_saidFailure ? LogPriority::Verbose : LogPriority::Error;
+    m_saidFailure = why;
+    logMessage(priority, "engine", "no sound device, nothing will be heard: %s", why.c_str());
+}
+
 bool AudioEngine::openDevice()
 {
     m_mix = MixerLibrary::get(m_mixerName);
@@ -124,13 +131,13 @@ bool AudioEngine::openDevice()
     }
     AudioDrivers::prepare();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logMessage(LogPriority::Error, "engine", "no sound device, nothing will be heard: %s", SDL_GetError());
+        sayNoDevice(SDL_GetError());
         m_device = Device::Failed;
         return false;
     }
     m_mix->init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (m_mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logMessage(LogPriority::Error, "engine", "no sound device, nothing will be heard: %s", Mix_GetError());
+        sayNoDevice(Mix_GetError());
         m_mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_device = Device::Failed;

@@ -97,6 +97,8 @@ private:
     AudioEngine();
     bool open();
     bool openDevice();
+    // The one log line for a device that cannot open (again at the verbose level only).
+    void sayNoDevice(const std::string& why);
     void runOpener();
     void waitForOpener() const;
     bool isOpen() const;
@@ -123,6 +125,9 @@ private:
     PreloadQueue m_preloads;
     std::string m_mixerName;
     std::function<void()> m_openerHook;
+    // Why the device last failed to open, once said: a machine without sound is told once,
+    // not at every ring (the device is closed with each window and tried again with the next).
+    std::string m_saidFailure;
 
     _Mix_Music* m_current = nullptr;
     std::string m_currentPath;

@@ -315,9 +315,12 @@ void mainGame::startSound()
     if (fadeSeconds > 0)
         addChild(ringing::RingFadeIn::create(static_cast<float>(fadeSeconds)));
     audio.playBackgroundMusic(m_soundPath, true);
-    // A ring that cannot be heard must not be relied on.
-    if (!audio.isAvailable())
+    // A ring that cannot be heard must not be relied on: said here, and on its desktop notice
+    // for whoever is not looking at the window.
+    if (!audio.isAvailable()) {
         toastJni(text::catalogue().noSoundMessage[getCurrentLang()]);
+        registerJni(m_ringingRowid, bridge::CommandCode::ringingUnheard);
+    }
 }
 
 void mainGame::readCharacter()

@@ -3,6 +3,8 @@
 
 #include "RingingFixture.h"
 
+#include "bridge/CommandCode.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -63,10 +65,19 @@ TEST_F(RingingSoundTest, ARingThatCannotBeHeardSaysSoInAToast)
     // In the fixture's language, Korean.
     const std::string toast = std::string("toast ") + text::catalogue().noSoundMessage[0];
     auto toasts = [&] { return std::count(FakeJavaPart::calls().begin(), FakeJavaPart::calls().end(), toast); };
+    addEntry(1, "", "mp3/normal.ogg");
     const int rowid = addEntry(1, "", "mp3/normal.ogg");
+    // The service is told which ring is silent, for that ring's desktop notice.
+    const std::string code = " " + std::to_string(bridge::codeValue(bridge::CommandCode::ringingUnheard));
+    const std::string unheard = "register " + std::to_string(rowid) + code;
+    auto told = [&] {
+        return std::count_if(FakeJavaPart::calls().begin(), FakeJavaPart::calls().end(),
+            [&](const std::string& call) { return call.rfind("register ", 0) == 0 && call.ends_with(code); });
+    };
 
     ASSERT_NE(show(rowid), nullptr);
     EXPECT_EQ(toasts(), 0) << "with the dummy sound device the ring is heard";
+    EXPECT_EQ(told(), 0);
 
     // A mixer that cannot load leaves the engine without a device, as a machine without sound does.
     engine::AudioEngine& audio = engine::AudioEngine::get();
@@ -78,6 +89,8 @@ TEST_F(RingingSoundTest, ARingThatCannotBeHeardSaysSoInAToast)
     audio.setMixerLibraryName("");
     ASSERT_TRUE(shown);
     EXPECT_EQ(toasts(), 1);
+    EXPECT_EQ(told(), 1);
+    EXPECT_EQ(std::count(FakeJavaPart::calls().begin(), FakeJavaPart::calls().end(), unheard), 1);
 }
 
 TEST_F(RingingSoundTest, AGentleStartRisesFromQuietToFullOverItsSeconds)

@@ -24,6 +24,8 @@ public final class CommandCode {
     public static final int RATE_APP = 9;
     /** A touch on the visible character prompt (rowid 0). */
     public static final int CHOOSE_CHARACTER = 10;
+    /** The ringing screen found no sound device: the ring is silent (with the ringing rowid). */
+    public static final int RINGING_UNHEARD = 11;
 
     private CommandCode() {
     }

@@ -64,6 +64,27 @@ public final class BusNotifier implements Notifier {
     }
 
     @Override
+    public void replace(String former, Notice notice, Consumer<String> onAction) {
+        work.execute(() -> {
+            if (!takeOver(former, notice.key())) {
+                withdrawNow(former);
+            }
+            showNow(notice, onAction);
+        });
+    }
+
+    // The server's notice under `former` goes on under `key`: shown again there, it is replaced in place.
+    private synchronized boolean takeOver(String former, String key) {
+        if (key.isEmpty() || shown.containsKey(key) || !shown.containsKey(former)) {
+            return false;
+        }
+        Long id = shown.remove(former);
+        answers.remove(id);
+        shown.put(key, id);
+        return true;
+    }
+
+    @Override
     public void withdraw(String key) {
         if (key == null || key.isEmpty()) {
             return;

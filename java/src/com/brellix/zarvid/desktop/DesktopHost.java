@@ -276,8 +276,9 @@ public class DesktopHost implements ZarvidHost {
     }
 
     /**
-     * Arms and disarms entries, snoozes the ringing one, and raises the window
-     * when the ringing screen is up; the media codes go to the media commands.
+     * Arms and disarms entries, snoozes the ringing one, raises the window when
+     * the ringing screen is up, and has the ring's notice say when the ring cannot
+     * be heard; the media codes go to the media commands.
      * Every pair goes to the journal first.
      */
     @Override
@@ -295,6 +296,9 @@ public class DesktopHost implements ZarvidHost {
                 break;
             case CommandCode.SNOOZE_LONG:
                 alarms.snooze(rowid, AlarmService.SNOOZE_LONG_MINUTES);
+                break;
+            case CommandCode.RINGING_UNHEARD:
+                alarms.ringUnheard(rowid);
                 break;
             case CommandCode.RINGING_SHOWN:
                 alarms.ringingScreenShown();

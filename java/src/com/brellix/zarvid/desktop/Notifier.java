@@ -16,6 +16,15 @@ public interface Notifier {
         notify(notice.summary(), notice.body());
     }
 
+    /**
+     * Shows the notice in the place of the one shown under `former` (a ring's, then its snooze's),
+     * which is gone afterwards; without one, as {@link #show}.
+     */
+    default void replace(String former, Notice notice, Consumer<String> onAction) {
+        withdraw(former);
+        show(notice, onAction);
+    }
+
     /** Takes back the notice shown under this key, if it is still shown. */
     default void withdraw(String key) {
     }

@@ -22,6 +22,10 @@ public final class WindowState {
     private boolean showWanted;
     private boolean quitWanted;
     private boolean runWanted;
+    // The main thread took a wish for the window and is opening it (awaitRequest until setShown).
+    private boolean opening;
+    // The wish was taken back while the window was being opened: it closes once it is up.
+    private boolean closeOnOpen;
 
     /** glThread: where the window's own actions run (the GL thread's queue). */
     public WindowState(WindowActions actions, Executor glThread) {
@@ -44,8 +48,11 @@ public final class WindowState {
         lock.lock();
         try {
             shown = value;
+            opening = false;
             if (value) {
                 showWanted = false;
+            } else {
+                closeOnOpen = false;
             }
         } finally {
             lock.unlock();
@@ -82,6 +89,41 @@ public final class WindowState {
         }
         if (open) {
             glThread.execute(this::bringToFront);
+        }
+    }
+
+    /**
+     * Any thread: the window is no longer wanted for what asked for it (a ring answered
+     * elsewhere before its window came up). A closed window stays closed; one the main
+     * thread is opening closes again once it is up ({@link #takeCloseOnOpen}). Returns
+     * true when the window is shown now: closing it is then the caller's.
+     */
+    public boolean withdrawFront() {
+        lock.lock();
+        try {
+            if (shown) {
+                return true;
+            }
+            if (showWanted) {
+                showWanted = false;
+            } else if (opening) {
+                closeOnOpen = true;
+            }
+            return false;
+        } finally {
+            lock.unlock();
+        }
+    }
+
+    /** The desktop program, once the window is up: true when it is to close again at once (see withdrawFront). */
+    public boolean takeCloseOnOpen() {
+        lock.lock();
+        try {
+            boolean close = closeOnOpen;
+            closeOnOpen = false;
+            return close;
+        } finally {
+            lock.unlock();
         }
     }
 
@@ -138,6 +180,7 @@ public final class WindowState {
                 return Request.RUN;
             }
             showWanted = false;
+            opening = true;
             return Request.SHOW;
         } finally {
             lock.unlock();

@@ -326,7 +326,7 @@ public final class AlarmService {
         LocalDateTime until = nowWall().plusMinutes(minutes);
         state.snoozed.put(rowid, until);
         state.save();
-        notices.snoozed(rowid, nameOf(rowid), until);
+        notices.snoozed(rowid, nameOf(rowid), until, ringing != null && ringing.rowid() == rowid);
     }
 
     /** The "Dismiss" of a snooze's notice: it does not ring. False when no snooze of the entry is pending. */
@@ -403,16 +403,25 @@ public final class AlarmService {
         Skip result;
         synchronized (this) {
             result = skipNow(rowid);
+            if (result.outcome() == Skip.Outcome.SKIPPED) {
+                // The offer on the upcoming notice no longer holds.
+                notices.upcomingOver(rowid);
+            }
         }
         afterChange();
         return result;
     }
 
+    // The answer takes the offering notice's place, as a reply to it (not a notice closed and another shown).
     private void skipFromNotice(int rowid) {
-        Skip result = skip(rowid);
-        if (result.entry() != null) {
-            notices.skipped(result.entry(), result.answer(texts));
+        Skip result;
+        synchronized (this) {
+            result = skipNow(rowid);
+            if (result.entry() != null) {
+                notices.skipped(result.entry(), result.answer(texts));
+            }
         }
+        afterChange();
     }
 
     private Skip skipNow(int rowid) {
@@ -453,7 +462,6 @@ public final class AlarmService {
             armAt(entry, now);
         }
         state.save();
-        notices.upcomingOver(rowid);
         return new Skip(Skip.Outcome.SKIPPED, entry, due ? after.get() : state.armed.get(rowid), now);
     }
 
@@ -746,7 +754,17 @@ public final class AlarmService {
         state.ringing.put(entry.rowid(), moment);
         state.save();
         outlet.ring(entry.rowid(), texts.rings(entry));
-        notices.ringing(entry, moment);
+        notices.ringing(entry, moment, false);
+    }
+
+    /**
+     * The ringing screen found no sound device: the ring's notice is shown again in its place,
+     * saying so. Nothing for an entry that does not ring (any more) from the service.
+     */
+    public synchronized void ringUnheard(int rowid) {
+        if (ringing != null && ringing.rowid() == rowid) {
+            notices.ringing(ringing, ringingMoment, true);
+        }
     }
 
     // Each repeating alarm once per occurrence, UPCOMING_LEAD ahead of it (or later, up to its moment,

@@ -42,9 +42,13 @@ public final class DesktopOutlet implements RingOutlet {
         window.requestFront();
     }
 
+    // A window not yet up for the ring (a closed one the main thread is to open) must not
+    // open on the main screen once the ring is over: the wish is taken back.
     @Override
     public void stopRinging() {
-        closeWindow();
+        if (window.withdrawFront()) {
+            endApp.run();
+        }
     }
 
     /** Ends the running screen and closes the window, when there is one. */
@@ -68,6 +72,11 @@ public final class DesktopOutlet implements RingOutlet {
     @Override
     public void notice(Notice notice, Consumer<String> onAction) {
         notifier.show(notice, onAction == null ? id -> { } : onAction);
+    }
+
+    @Override
+    public void replace(String former, Notice notice, Consumer<String> onAction) {
+        notifier.replace(former, notice, onAction == null ? id -> { } : onAction);
     }
 
     @Override

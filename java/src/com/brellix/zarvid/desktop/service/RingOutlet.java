@@ -31,6 +31,12 @@ public interface RingOutlet {
     default void notice(String summary, String body) {
     }
 
+    /** A notice in the place of the one shown under `former`, which is gone afterwards. */
+    default void replace(String former, Notice notice, Consumer<String> onAction) {
+        withdraw(former);
+        notice(notice, onAction);
+    }
+
     /** Takes back the notice shown under this key, if it is still shown. */
     default void withdraw(String key) {
     }

@@ -5,6 +5,7 @@ import com.brellix.zarvid.desktop.Notice;
 import java.time.Duration;
 import java.time.LocalDateTime;
 import java.util.List;
+import java.util.function.Consumer;
 
 /**
  * The desktop notices of the alarm service: which are shown for a ring, a snooze, a
@@ -59,16 +60,20 @@ final class ServiceNotices {
         return "upcoming." + rowid;
     }
 
-    /** Critical and resident: it stays over the lock screen until the ring is answered or over. */
-    void ringing(AlarmEntry entry, LocalDateTime moment) {
+    /**
+     * Critical and resident: it stays over the lock screen until the ring is answered or over.
+     * unheard: no sound device plays it, which the notice says, so that nobody relies on it.
+     */
+    void ringing(AlarmEntry entry, LocalDateTime moment, boolean unheard) {
         int rowid = entry.rowid();
         outlet.withdraw(snoozeKey(rowid));
         outlet.withdraw(upcomingKey(rowid));
+        String body = unheard ? texts.time(moment) + "\n" + texts.noSound() : texts.time(moment);
         List<Notice.Action> actions = List.of(
                 new Notice.Action(SNOOZE_SHORT, texts.snoozeAction(AlarmService.SNOOZE_SHORT_MINUTES)),
                 new Notice.Action(SNOOZE_LONG, texts.snoozeAction(AlarmService.SNOOZE_LONG_MINUTES)),
                 new Notice.Action(DISMISS, texts.dismissAction()));
-        outlet.notice(new Notice(ringKey(rowid), texts.rings(entry), texts.time(moment), actions, true, true), id -> {
+        outlet.notice(new Notice(ringKey(rowid), texts.rings(entry), body, actions, true, true), id -> {
             switch (id) {
                 case SNOOZE_SHORT -> answers.answerRing(rowid, AlarmService.SNOOZE_SHORT_MINUTES);
                 case SNOOZE_LONG -> answers.answerRing(rowid, AlarmService.SNOOZE_LONG_MINUTES);
@@ -82,15 +87,20 @@ final class ServiceNotices {
         outlet.withdraw(ringKey(rowid));
     }
 
-    /** Its "Dismiss" takes the snooze back. */
-    void snoozed(int rowid, String name, LocalDateTime until) {
+    /** Its "Dismiss" takes the snooze back. ofRing: the ring's own notice turns into it. */
+    void snoozed(int rowid, String name, LocalDateTime until, boolean ofRing) {
         Notice notice = new Notice(snoozeKey(rowid), name, texts.snoozed(until),
                 List.of(new Notice.Action(DISMISS, texts.dismissAction())), false, false);
-        outlet.notice(notice, id -> {
+        Consumer<String> onAction = id -> {
             if (DISMISS.equals(id)) {
                 answers.cancelSnooze(rowid);
             }
-        });
+        };
+        if (ofRing) {
+            outlet.replace(ringKey(rowid), notice, onAction);
+        } else {
+            outlet.notice(notice, onAction);
+        }
     }
 
     void snoozeOver(int rowid) {

@@ -15,6 +15,9 @@ public final class ServiceTexts {
     private static final String[] RINGS = {"%s 울립니다", "%s is ringing", "%sが鳴っています"};
     private static final String[] UNHEARD = {"%s (소리 없음: 창을 열 수 없습니다)", "%s (no sound: the window could not open)",
         "%s（音なし：ウィンドウを開けません）"};
+    // The ringing screen's own toast, word for word.
+    private static final String[] NO_SOUND = {"소리 장치가 없어 소리 없이 울리고 있습니다.",
+        "No sound device: ringing without sound.", "サウンドデバイスがないため、音なしで鳴っています。"};
     private static final String[] MISSED_TITLE = {"놓친 알람", "Missed alarm", "逃したアラーム"};
     private static final String[] MISSED = {"%s: %s에 울릴 예정이었습니다", "%s was due at %s", "%s: %sに鳴る予定でした"};
     private static final String[] UNANSWERED_TITLE = {"응답 없는 알람", "Alarm not answered", "応答のないアラーム"};
@@ -93,6 +96,11 @@ public final class ServiceTexts {
     /** A ring told on the desktop because its window could not open: the window is what sounds it. */
     public String unheard(String rings) {
         return String.format(UNHEARD[language], rings);
+    }
+
+    /** The ringing screen found no sound device: the ring is silent. */
+    public String noSound() {
+        return NO_SOUND[language];
     }
 
     public String missedTitle() {

@@ -49,8 +49,10 @@ public final class WindowLifecycle {
 
     public void opened() {
         window.setShown(true);
-        // A quit that came while the window was being made found it not yet shown: it ends it now.
-        if (window.quitRequested()) {
+        // A quit that came while the window was being made found it not yet shown: it ends it now;
+        // so does the end of the ring it was opened for.
+        boolean noLongerWanted = window.takeCloseOnOpen();
+        if (window.quitRequested() || noLongerWanted) {
             outlet.closeWindow();
         }
     }

@@ -145,6 +145,34 @@ public class BusNotifierTest {
         assertEquals(null, answered.poll());
     }
 
+    // A ring's notice turns into its snooze's: the server's notice is replaced in place, answers go
+    // to the new one only, and the ring's key has nothing left to withdraw.
+    @Test
+    public void aNoticeTakesTheServersNoticeOfAnotherKeyInPlace() throws Exception {
+        server = FakeOnBus.notificationServer("actions,body-markup");
+        BusNotifier notifier = notifier();
+        BlockingQueue<String> answered = new LinkedBlockingQueue<>();
+        notifier.show(RING, action -> answered.add("ring " + action));
+        String ring = server.next("Notify").get("id");
+        Notice snooze = new Notice("snooze:3", "07:30", "snoozed until 07:35",
+                List.of(new Notice.Action("dismiss", "Dismiss")), false, false);
+        notifier.replace(RING.key(), snooze, action -> answered.add("snooze " + action));
+        FakeOnBus.Line sent = server.next("Notify");
+        assertEquals(ring, sent.get("replaces"));
+        assertEquals("snoozed until 07:35", sent.get("shown"));
+
+        notifier.withdraw(RING.key());
+        server.send("invoke " + ring + " dismiss", "invoked");
+        assertEquals("snooze dismiss", answered.poll(20, TimeUnit.SECONDS));
+        notifier.withdraw(snooze.key());
+        assertEquals("only the snooze's key closes it", ring, server.next("CloseNotification").get("id"));
+
+        // Nothing shown under the former key: shown as a notice of its own.
+        notifier.replace(RING.key(), snooze, action -> { });
+        assertEquals("0", server.next("Notify").get("replaces"));
+        assertEquals(null, answered.poll());
+    }
+
     @Test
     public void aNoticeTheServerClosedIsNotReplacedButShownAnew() throws Exception {
         server = FakeOnBus.notificationServer("actions");

@@ -1,21 +1,38 @@
 package com.brellix.zarvid.desktop.service;
 
 import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertThrows;
 
+import com.brellix.zarvid.desktop.DaemonThreads;
 import com.brellix.zarvid.desktop.DesktopNotifier;
 import com.brellix.zarvid.desktop.Notice;
 import com.brellix.zarvid.desktop.Notifier;
+import com.brellix.zarvid.desktop.WindowActions;
 import com.brellix.zarvid.desktop.WindowState;
 
 import java.time.Instant;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Future;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.function.Consumer;
 
 import org.junit.Test;
 
 /** The small desktop pieces around the policy: notification arguments, the autostart entry, the wait. */
 public class DesktopPiecesTest {
+    private static final WindowActions NO_ACTIONS = new WindowActions() {
+        @Override
+        public void bringToFront() {
+        }
+
+        @Override
+        public void raise() {
+        }
+    };
+
     @Test
     public void aMemoGoesToNotifySendAsOneArgumentEvenWhenItLooksLikeAnOption() {
         assertEquals(List.of("notify-send", "--app-name=Zarvid", "--", "Missed alarm", "--help; rm -rf ~"),
@@ -32,6 +49,52 @@ public class DesktopPiecesTest {
         outlet.ring(4, "Morning run is ringing");
         outlet.windowUnavailable();
         assertEquals(List.of("Zarvid | Morning run is ringing (no sound: the window could not open)"), told);
+    }
+
+    // A ring answered from its notice before its window came up: the window does not open on the
+    // main screen. Taken back before the main thread woke, the wish is gone; taken back while the
+    // window was being made, it closes once it is up; one already up is closed at once.
+    @Test
+    public void aRingAnsweredBeforeItsWindowIsUpLeavesTheWindowClosed() throws Exception {
+        List<String> ends = new ArrayList<>();
+        WindowState window = new WindowState(NO_ACTIONS, Runnable::run);
+        DesktopOutlet outlet = new DesktopOutlet(new ServiceTexts(ServiceTexts.ENGLISH), null, window,
+                (summary, body) -> { }, () -> ends.add("end"), () -> { });
+        WindowLifecycle lifecycle = new WindowLifecycle(window, null, outlet);
+        ExecutorService main = DaemonThreads.single("test-main");
+        try {
+            outlet.ring(4, "Morning run is ringing");
+            outlet.stopRinging();
+            Future<WindowState.Request> waiting = main.submit(window::awaitRequest);
+            assertThrows("the main thread waits on", TimeoutException.class,
+                    () -> waiting.get(500, TimeUnit.MILLISECONDS));
+            window.requestQuit();
+            assertEquals(WindowState.Request.QUIT, waiting.get(30, TimeUnit.SECONDS));
+        } finally {
+            main.shutdownNow();
+        }
+        assertEquals(List.of(), ends);
+
+        window = new WindowState(NO_ACTIONS, Runnable::run);
+        outlet = new DesktopOutlet(new ServiceTexts(ServiceTexts.ENGLISH), null, window, (summary, body) -> { },
+                () -> ends.add("end"), () -> { });
+        lifecycle = new WindowLifecycle(window, null, outlet);
+        outlet.ring(4, "Morning run is ringing");
+        assertEquals(WindowState.Request.SHOW, window.awaitRequest());
+        outlet.stopRinging();
+        assertEquals("nothing to close yet", List.of(), ends);
+        lifecycle.opened();
+        assertEquals("closed once up", List.of("end"), ends);
+        window.setShown(false);
+
+        // A later wish (a second start) opens the window and keeps it open; a ring answered then closes it.
+        window.requestShow();
+        assertEquals(WindowState.Request.SHOW, window.awaitRequest());
+        lifecycle.opened();
+        assertEquals(List.of("end"), ends);
+        outlet.ring(4, "Morning run is ringing");
+        outlet.stopRinging();
+        assertEquals(List.of("end", "end"), ends);
     }
 
     // The notifier gets the notice whole, with the answer's way back; withdrawing goes by the key.

@@ -66,6 +66,30 @@ public class RingNoticesTest {
         assertTrue(notice.resident());
     }
 
+    // Told by the ringing screen: the same notice in its place, saying so; nothing for what does not ring.
+    @Test
+    public void aRingWithoutASoundDeviceSaysSoInItsNotice() throws Exception {
+        AlarmService service = ringing(f, "wake up");
+        service.ringUnheard(2);
+        assertEquals("another entry's word changes nothing", "07:00", f.outlet.showing.get("ring.1").body());
+
+        service.ringUnheard(1);
+        Notice notice = f.outlet.showing.get("ring.1");
+        assertEquals("07:00\nNo sound device: ringing without sound.", notice.body());
+        assertEquals("wake up is ringing", notice.summary());
+        assertEquals(List.of(ServiceNotices.SNOOZE_SHORT, ServiceNotices.SNOOZE_LONG, ServiceNotices.DISMISS),
+                actionIds(notice));
+        assertTrue(notice.critical() && notice.resident());
+        f.outlet.choose("ring.1", ServiceNotices.SNOOZE_SHORT);
+        assertEquals("its answers still answer the ring", Map.of(1, LocalDateTime.of(2014, 3, 5, 7, 5, 30)),
+                service.snoozed());
+
+        int shown = f.outlet.shown.size();
+        service.ringUnheard(1);
+        assertEquals("a ring that is over is not shown again", shown, f.outlet.shown.size());
+        assertFalse(f.outlet.showing.containsKey("ring.1"));
+    }
+
     // Each answer on the notice against the ringing screen's gesture on a twin data folder:
     // the same state file, the same snooze, the ring ended once with its volume put back.
     @Test
@@ -195,9 +219,12 @@ public class RingNoticesTest {
         assertEquals("Upcoming alarm", announced.get(0).summary());
         assertEquals("gym rings at 07:00", announced.get(0).body());
 
+        int withdrawn = f.outlet.withdrawn.size();
         f.outlet.choose("upcoming." + rowid, ServiceNotices.SKIP);
         Notice answer = f.outlet.showing.get("upcoming." + rowid);
         assertEquals("Skipped: next ring Thu 07:00", answer.body());
+        assertEquals("the answer takes the offer's place", List.of(),
+                f.outlet.withdrawn.subList(withdrawn, f.outlet.withdrawn.size()));
         assertEquals(List.of(), answer.actions());
         assertEquals(LocalDateTime.of(2014, 3, 6, 7, 0), service.armed().get(rowid));
         f.at(2014, 3, 5, 7, 0, 0);
