@@ -304,7 +304,7 @@ def rang_without_sound(bus, app, shots):
     # ringing screen's no-sound journey sees it.
     image = Image.open(shot).convert("RGB")
     scale = image.height / 800
-    for x, y, want in ((77, 90, (55, 51, 67)), (530, 90, (46, 40, 64))):
+    for x, y, want in ((148.5, 95, (55, 51, 67)), (460.5, 95, (46, 40, 64))):
         got = image.getpixel((int(x * scale), int((800 - y) * scale)))
         if any(abs(g - w) > 12 for g, w in zip(got, want)):
             fail("no toast on the ringing screen: %r at (%d, %d) in %s" % (got, x, y, shot), app.output())
