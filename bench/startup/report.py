@@ -14,6 +14,7 @@ import os
 import re
 import statistics
 import sys
+import textwrap
 
 BEGIN = "<!-- start-up table: bench/startup/startup.sh writes what lies between these marks -->"
 END = "<!-- end of the start-up table -->"
@@ -54,8 +55,9 @@ def table(rows, loads, subjects):
     counted = min((len(v) for v in rows.values()), default=0)
     out = []
     if loads:
-        out.append(f"Medians of {counted} rounds (each subject warm and cold in every round, in a random order), at a load "
+        caption = (f"Medians of {counted} rounds (each subject warm and cold in every round, in a random order), at a load "
                    f"average of {min(loads):.1f} to {max(loads):.1f} (median {statistics.median(loads):.1f}):")
+        out.extend(textwrap.wrap(caption, 105))
     out.append("")
     out.append("| | first paint, warm / cold | × floor + picture | peak RSS, warm / cold | × floor + picture "
                "| at rest: anonymous / files | idle CPU | X server |")

@@ -91,15 +91,16 @@ for i in $(seq 0 "$runs"); do
       cmd=("$class" "$prog" --window --database "$home/zarvid.sqlite")
     fi
     smaps=
-    [[ ${SMAPS:-0} == 1 && $mode == warm ]] && smaps=$work/smaps-$subject-$i
+    if [[ ${SMAPS:-0} == 1 && $mode == warm ]]; then smaps=$work/smaps-$subject-$i; fi
     line=$(cd "$home" && HOME=$home XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home XDG_CACHE_HOME=$caches/cache \
       MESA_SHADER_CACHE_DIR=$caches/mesa WATCH_SMAPS=$smaps "$work/watch" "${cmd[@]}" 2>/dev/null | grep '^pid=' || true)
-    [[ $i -gt 0 ]] && echo "$subject $mode $line load=$(cut -d' ' -f1 /proc/loadavg)"
-    [[ $mode == cold ]] && rm -rf "$home"
+    if [[ $i -gt 0 ]]; then echo "$subject $mode $line load=$(cut -d' ' -f1 /proc/loadavg)"; fi
+    if [[ $mode == cold ]]; then rm -rf "$home"; fi
   done
 done
+exit 0
 IN
 chmod +x "$work/inner.sh"
 xvfb-run -a -s '-screen 0 1024x768x24 -wr' "$work/inner.sh" "$work" "$class" "$runs" "$idle" "$prog" $entries >"$work/results.txt"
-[[ ${KEEP:-0} == 1 ]] && echo "work folder: $work" >&2
+if [[ ${KEEP:-0} == 1 ]]; then echo "work folder: $work" >&2; fi
 python3 "$here/report.py" "$work" "${README:-}" $entries
