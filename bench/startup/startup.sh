@@ -1,28 +1,38 @@
 #!/usr/bin/env bash
-# Start-up, memory and idle CPU of zarvid-app beside the floor (a bare SDL2 GL ES 2.0 window that also
-# starts a JVM), in one run under Xvfb: exec to the first painted pixel, peak RSS, and the CPU of the
-# program and of the X server while the main screen sits idle. The program runs on a fresh data folder
-# with 0, 100 and 10,000 entries (the help overlay dismissed, as after the first start), and with
-# 100 entries and a timer running (its countdown redraws once a second). "floor + picture" is the floor
-# drawing one sprite-sheet-sized picture: what the GL driver costs any program that draws
-# a texture (with llvmpipe, the shader compiler's code and the driver's copy of the picture).
+# Start-up, memory and idle CPU of zarvid-app beside two floors, in one run under Xvfb: exec to the first
+# painted pixel, peak RSS, resident memory at rest (anonymous and file-backed), and the CPU of the program
+# and of the X server while the main screen sits idle.
+#
+# The floor is a bare SDL2 GL ES 2.0 window that starts a JVM on a thread of its own beside the window
+# and waits for it before its first frame, as the app does; "floor + picture" is the same floor drawing
+# one sprite-sheet-sized picture through a shader like the app's: what the GL driver costs any program
+# that draws a texture. The program runs on a fresh data folder with 0, 100, 10,000 and 100,000 daily
+# alarms (the help overlay dismissed, as after the first start).
+#
+# Every subject runs warm and cold. Cold: its own empty shader cache (Mesa keeps its cache under the
+# account's real home whatever $HOME says: MESA_SHADER_CACHE_DIR points it elsewhere) and an empty
+# XDG_CACHE_HOME, as at the first start after an install. Warm: the caches of the subject's earlier runs.
+# Rounds interleave every subject and mode in a random order, so that a change of the machine's load
+# hits all alike; round 0 fills the warm caches and is discarded. The table gives medians.
+#
 # Usage, from the project's root:  bench/startup/startup.sh [BUILD_DIR]      (default: build)
-# Env: RUNS (default 5, each after one discarded warm-up), IDLE_S (idle window, default 20),
-#      ENTRIES (default "0 100 10000 timer"; "timer" is 100 entries and a running timer), KEEP=1 keeps
-#      the work folder.
+# Env: RUNS (rounds counted, default 5), IDLE_S (idle window, default 5), ENTRIES (default
+#      "0 100 10000 100000"; "timer" is 100 entries and a running timer), SMAPS=1 keeps each subject's
+#      memory map at rest and prints what the program holds beyond the floor + picture, README=FILE
+#      writes the table into FILE between its start-up table marks, KEEP=1 keeps the work folder.
 # Needs: xvfb-run, libx11-dev, libsdl2-dev, libgles-dev, a JDK, python3.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-build}")
 prog=$build/bin/zarvid-app
 [[ -x $prog ]] || { echo "no $prog: build it first" >&2; exit 2; }
-runs=${RUNS:-5}; idle=${IDLE_S:-20}; entries=${ENTRIES:-0 100 10000 timer}
+runs=${RUNS:-5}; idle=${IDLE_S:-5}; entries=${ENTRIES:-0 100 10000 100000}
 # The X class the shell gives its window.
 class=com.brellix.zarvid
 work=$(mktemp -d); [[ ${KEEP:-0} == 1 ]] || trap 'rm -rf "$work"' EXIT
 jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 sdl="$(sdl2-config --cflags --libs)"
-jvm="-I$jdk/include -I$jdk/include/linux -L$jdk/lib/server -ljvm -Wl,-rpath,$jdk/lib/server"
+jvm="-I$jdk/include -I$jdk/include/linux -L$jdk/lib/server -ljvm -Wl,-rpath,$jdk/lib/server -pthread"
 gcc -O2 -o "$work/watch" "$here/watch.c" -lX11
 g++ -O2 -o "$work/floor" "$here/floor.cpp" -DUSE_ES -DUSE_JVM $sdl -lGLESv2 $jvm
 # The same floor drawing one picture: its window class stays "floor".
@@ -60,40 +70,37 @@ cat >"$work/inner.sh" <<'IN'
 #!/usr/bin/env bash
 set -u
 work=$1 class=$2 runs=$3 idle=$4 prog=$5; shift 5
+# The app's own JVM options that shape its memory and start (shell/desktop/DesktopMain.cpp), for the
+# floors' JVM too: a floor with a larger JVM would flatter every ratio.
+export FLOOR_JVM_OPTIONS="-XX:-UsePerfData -XX:+UseSerialGC -Xms8m -Xmn2m -XX:TieredStopAtLevel=1 -XX:CICompilerCount=1"
 export WATCH_BG=0xffffff IDLE_S1=2 IDLE_S2=$idle FLOOR_CP=$work
 export WATCH_XPID=$(ps -eo pid,args | awk -v d="$DISPLAY" '$2 ~ /Xvfb$/ && $3 == d {print $1}')
-for subject in floor picture "$@"; do
-  for i in $(seq 0 "$runs"); do
-    home=$work/home-$subject-$i; mkdir -p "$home/data"
+for i in $(seq 0 "$runs"); do
+  for pair in $(for s in floor picture "$@"; do echo "$s:warm"; echo "$s:cold"; done | shuf); do
+    subject=${pair%:*} mode=${pair#*:}
+    home=$work/home-$subject-$mode-$i; mkdir -p "$home/data"
+    if [[ $mode == warm ]]; then caches=$work/warm-$subject; else caches=$home; fi
+    mkdir -p "$caches/mesa" "$caches/cache"
     if [[ $subject == floor ]]; then
       cmd=(floor "$work/floor")
     elif [[ $subject == picture ]]; then
       cmd=(floor "$work/picture/floor")
     else
-      cmd=("$class" "$prog" --window --database "$work/entries-$subject.sqlite")
+      # Its own copy: the program may write to its database.
+      cp "$work/entries-$subject.sqlite" "$home/zarvid.sqlite"
+      cmd=("$class" "$prog" --window --database "$home/zarvid.sqlite")
     fi
-    line=$(cd "$home" && HOME=$home XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home "$work/watch" "${cmd[@]}" 2>/dev/null | grep '^pid=' || true)
-    [[ $i -gt 0 ]] && echo "$subject $line"
+    smaps=
+    if [[ ${SMAPS:-0} == 1 && $mode == warm ]]; then smaps=$work/smaps-$subject-$i; fi
+    line=$(cd "$home" && HOME=$home XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home XDG_CACHE_HOME=$caches/cache \
+      MESA_SHADER_CACHE_DIR=$caches/mesa WATCH_SMAPS=$smaps "$work/watch" "${cmd[@]}" 2>/dev/null | grep '^pid=' || true)
+    if [[ $i -gt 0 ]]; then echo "$subject $mode $line load=$(cut -d' ' -f1 /proc/loadavg)"; fi
+    if [[ $mode == cold ]]; then rm -rf "$home"; fi
   done
 done
+exit 0
 IN
 chmod +x "$work/inner.sh"
 xvfb-run -a -s '-screen 0 1024x768x24 -wr' "$work/inner.sh" "$work" "$class" "$runs" "$idle" "$prog" $entries >"$work/results.txt"
-python3 - "$work/results.txt" $entries <<'PY'
-import re, statistics, sys
-rows = {}
-for line in open(sys.argv[1]):
-    subject, rest = line.split(' ', 1)
-    rows.setdefault(subject, []).append(dict(re.findall(r'(\w+)=([-\d.]+)', rest)))
-def med(subject, key):
-    v = [float(r[key]) for r in rows.get(subject, []) if key in r and float(r[key]) >= 0]
-    return statistics.median(v) if v else float('nan')
-print(f"medians of {len(rows.get('floor', []))} runs")
-print(f"{'':16} {'first paint ms':>15} {'× floor':>8} {'peak RSS MiB':>13} {'× floor':>8} {'idle CPU %':>11} {'X server %':>11}")
-floor_paint, floor_rss = med('floor', 'firstpaint_ms'), med('floor', 'VmHWM')
-for s in ['floor', 'picture'] + sys.argv[2:]:
-    name = {'floor': 'floor', 'picture': 'floor + picture', 'timer': '100 + timer'}.get(s) or f'{int(s):,} entries'
-    paint, rss = med(s, 'firstpaint_ms'), med(s, 'VmHWM')
-    print(f"{name:16} {paint:15.0f} {paint / floor_paint:8.2f} {rss / 1024:13.0f} {rss / floor_rss:8.2f}"
-          f" {med(s, 'idle_cpu_pct'):11.1f} {med(s, 'xserver_cpu_pct'):11.1f}")
-PY
+if [[ ${KEEP:-0} == 1 ]]; then echo "work folder: $work" >&2; fi
+python3 "$here/report.py" "$work" "${README:-}" $entries

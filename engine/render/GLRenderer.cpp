@@ -2,6 +2,8 @@
 
 #include "engine/app/GLView.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/ScissorClip.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace engine {
 
@@ -64,49 +65,6 @@ GLuint compile(GLenum kind, const char* source)
         return 0;
     }
     return shader;
-}
-
-using Matrix = std::array<float, 16>;
-
-// Column-major, as GL takes it.
-Matrix ortho(float left, float right, float bottom, float top)
-{
-    Matrix m {};
-    m[0] = 2 / (right - left);
-    m[5] = 2 / (top - bottom);
-    m[10] = -1;
-    m[12] = -(right + left) / (right - left);
-    m[13] = -(top + bottom) / (top - bottom);
-    m[15] = 1;
-    return m;
-}
-
-Matrix multiply(const Matrix& a, const Matrix& b)
-{
-    Matrix r {};
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a[k * 4 + row] * b[col * 4 + k];
-            r[col * 4 + row] = sum;
-        }
-    return r;
-}
-
-Matrix identity()
-{
-    Matrix m {};
-    m[0] = m[5] = m[10] = m[15] = 1;
-    return m;
-}
-
-Matrix translation(float x, float y)
-{
-    Matrix m = identity();
-    m[12] = x;
-    m[13] = y;
-    return m;
 }
 
 std::uint8_t unit(float v)
@@ -173,12 +131,18 @@ bool GLRenderer::init()
     m_aColor = glGetAttribLocation(program, "aColor");
     glGenBuffers(1, &m_buffer);
 
-    const std::uint8_t white[4] = { 255, 255, 255, 255 };
+    // Solid fills sample a white picture. A software rasteriser builds its code for each kind of
+    // picture it samples (its format, filter, wrap, and whether each side is a power of two): this
+    // one is of the kind of the pictures drawn beside it (RGBA, smooth, clamped, a power of two wide
+    // and not high, as the sprite sheet and the font pages are), so fills cost no program of their own.
+    const std::uint8_t white[4 * 3] = { 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255 };
     glGenTextures(1, &m_white);
     glBindTexture(GL_TEXTURE_2D, m_white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     unsigned current = generation();
     m_generation = current;
@@ -270,7 +234,7 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
     if (area) {
         // One more pixel on each side for the smooth sampling and edges that reach a little past
         // a draw's rectangle.
-        windowPixels(*area, 1, m_scissor);
+        windowPixels(*area, 1, m_scissor.data());
         glEnable(GL_SCISSOR_TEST);
         glScissor(m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]);
     }
@@ -288,10 +252,11 @@ void GLRenderer::beginFrame(const GLView& view, const Color4F& clearColor, const
     flush();
     m_batchBlend = BlendMode::Opaque; // forces the first setBlend
     setBlend(BlendMode::Alpha);
-    m_projection = ortho(0, design.width, 0, design.height);
+    m_projection = matrix4::ortho(0, design.width, 0, design.height);
     m_orbitStack.clear();
     m_clips.clear();
     m_stencilWriting = false;
+    m_droppingDraws = false;
     m_threshold = -1;
     glUseProgram(m_program);
     glUniform1f(m_uThreshold, -1);
@@ -426,6 +391,8 @@ void GLRenderer::applyFilter(Texture2D* texture)
 
 void GLRenderer::queue(unsigned texture, BlendMode blend, const Vertex* vertices, std::size_t count)
 {
+    if (m_droppingDraws)
+        return;
     // While a stencil is drawn its marks count up in submission order.
     m_batches.setReach(m_reorderingDraws && !m_stencilWriting ? DrawBatches::defaultReach : 1);
     if (m_keeping && !m_stencilWriting) {
@@ -442,6 +409,8 @@ void GLRenderer::flush()
         m_batches.clear();
         return;
     }
+    if (!m_clips.empty() && m_clips.back().undecided)
+        commitStencil();
     const std::vector<Vertex>& vertices = m_batches.packed();
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -544,43 +513,118 @@ void GLRenderer::setThreshold(float threshold)
     glUniform1f(m_uThreshold, threshold);
 }
 
+int GLRenderer::stencilDepth() const
+{
+    return static_cast<int>(std::count_if(m_clips.begin(), m_clips.end(), [](const Clip& clip) { return !clip.scissor; }));
+}
+
 void GLRenderer::applyClipState()
 {
-    int depth = static_cast<int>(m_clips.size());
-    if (depth == 0) {
+    const auto innermost = std::find_if(m_clips.rbegin(), m_clips.rend(), [](const Clip& clip) { return !clip.scissor; });
+    if (innermost == m_clips.rend()) {
         glDisable(GL_STENCIL_TEST);
         return;
     }
+    const int depth = stencilDepth();
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(GL_EQUAL, m_clips.back().inverted ? depth - 1 : depth, 0xFF);
+    glStencilFunc(GL_EQUAL, innermost->inverted ? depth - 1 : depth, 0xFF);
+}
+
+const std::array<int, 4>* GLRenderer::scissorInEffect() const
+{
+    for (auto clip = m_clips.rbegin(); clip != m_clips.rend(); ++clip)
+        if (clip->scissor)
+            return &clip->box;
+    // A kept picture or an off-screen one is drawn whole, whatever part of the window the frame draws.
+    if (m_targets.empty() && !m_keeping && m_scissor[2] >= 0)
+        return &m_scissor;
+    return nullptr;
+}
+
+void GLRenderer::applyScissor()
+{
+    const std::array<int, 4>* box = scissorInEffect();
+    if (!box) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
 }
 
 void GLRenderer::beginStencil(float alphaThreshold)
 {
     flush();
-    int depth = static_cast<int>(m_clips.size());
-    m_clips.push_back({ false, alphaThreshold });
+    Clip clip;
+    clip.threshold = alphaThreshold;
+    clip.undecided = true;
+    m_clips.push_back(clip);
+    m_stencilWriting = true;
+    setThreshold(alphaThreshold < 1 ? alphaThreshold : -1.0f);
+    if (!m_scissorClips)
+        commitStencil();
+}
+
+void GLRenderer::commitStencil()
+{
+    m_clips.back().undecided = false;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     // Only pixels inside every enclosing clip are marked, each once.
-    glStencilFunc(GL_EQUAL, depth, 0xFF);
+    glStencilFunc(GL_EQUAL, stencilDepth() - 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    m_stencilWriting = true;
-    setThreshold(alphaThreshold < 1 ? alphaThreshold : -1.0f);
+}
+
+bool GLRenderer::takeScissorClip(Clip& clip)
+{
+    const std::span<const DrawBatches::Batch> pending = m_batches.pending();
+    if (pending.size() != 1 || pending[0].key.texture != m_white)
+        return false;
+    const std::vector<Vertex>& vertices = pending[0].vertices;
+    // Below the threshold a pixel marks nothing: the shape counts only if every part of it is above.
+    if (clip.threshold < 1 && !std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& v) {
+            return static_cast<float>(v.a) / 255.0f > clip.threshold;
+        }))
+        return false;
+    const std::array<int, 4> viewport { m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3] };
+    const std::optional<ScissorClip::Box> rect = ScissorClip::boxOf(vertices, m_current, viewport);
+    if (!rect)
+        return false;
+    ScissorClip::Box box = *rect;
+    if (const std::array<int, 4>* outer = scissorInEffect())
+        box = box.intersect({ (*outer)[0], (*outer)[1], (*outer)[2], (*outer)[3] });
+    m_batches.clear();
+    clip.undecided = false;
+    clip.scissor = true;
+    clip.box = { box.x, box.y, box.width, box.height };
+    applyScissor();
+    return true;
 }
 
 void GLRenderer::beginClippedContent(bool inverted)
 {
-    flush();
-    if (m_clips.empty())
+    if (m_clips.empty()) {
+        flush();
         return;
-    m_clips.back().inverted = inverted;
+    }
+    Clip& clip = m_clips.back();
+    clip.inverted = inverted;
     m_stencilWriting = false;
+    // An inverted clip shows what lies outside its stencil: that needs the stencil. So does a clip
+    // within one: its marks are counted in the stencil buffer as they always were.
+    const bool inInverted = std::any_of(m_clips.begin(), m_clips.end() - 1, [](const Clip& c) { return c.inverted; });
+    if (clip.undecided && !inverted && !inInverted && takeScissorClip(clip)) {
+        setThreshold(-1.0f);
+        return;
+    }
+    flush();
+    if (clip.undecided)
+        commitStencil(); // a stencil of no draws: it marks nothing and hides everything
     setThreshold(-1.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    int depth = static_cast<int>(m_clips.size());
+    const int depth = stencilDepth();
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     if (inverted) {
         // Inside the enclosing clips but not marked by this stencil.
@@ -595,7 +639,12 @@ void GLRenderer::beginStencilUndo()
     flush();
     if (m_clips.empty())
         return;
-    int depth = static_cast<int>(m_clips.size());
+    if (m_clips.back().scissor) {
+        // Nothing was marked: there is nothing to take back.
+        m_droppingDraws = true;
+        return;
+    }
+    const int depth = stencilDepth();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, depth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -607,13 +656,17 @@ void GLRenderer::beginStencilUndo()
 void GLRenderer::endClip()
 {
     flush();
+    m_droppingDraws = false;
     if (m_clips.empty())
         return;
+    const bool scissor = m_clips.back().scissor;
     m_clips.pop_back();
     m_stencilWriting = false;
     setThreshold(-1.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyClipState();
+    if (scissor)
+        applyScissor();
 }
 
 void GLRenderer::pushRenderTarget(Texture2D* texture)
@@ -621,8 +674,12 @@ void GLRenderer::pushRenderTarget(Texture2D* texture)
     if (!m_program || !texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0)
         return;
     flush();
+    if (!m_clips.empty() && m_clips.back().undecided)
+        commitStencil();
     Target target;
     target.texture = texture;
+    target.savedDropping = m_droppingDraws;
+    m_droppingDraws = false;
     target.width = texture->getPixelsWide();
     target.height = texture->getPixelsHigh();
     target.savedProjection = m_current;
@@ -678,8 +735,9 @@ void GLRenderer::pushRenderTarget(Texture2D* texture)
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
-    setMatrix(ortho(0, static_cast<float>(target.width), 0, static_cast<float>(target.height)));
+    setMatrix(matrix4::ortho(0, static_cast<float>(target.width), 0, static_cast<float>(target.height)));
     m_targets.push_back(std::move(target));
+    applyScissor();
 }
 
 void GLRenderer::popRenderTarget()
@@ -710,7 +768,9 @@ void GLRenderer::popRenderTarget()
     glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
     m_clips = std::move(target.savedClips);
     m_orbitStack = std::move(target.savedOrbits);
+    m_droppingDraws = target.savedDropping;
     applyClipState();
+    applyScissor();
     setMatrix(target.savedProjection);
 }
 
@@ -727,42 +787,12 @@ void GLRenderer::beginOrbit(const AffineTransform& world, const Size& contentSiz
     flush();
     m_orbitStack.push_back(m_current);
     Vec2 centre = world.apply({ contentSize.width * 0.5f, contentSize.height * 0.5f });
-    // The turn is about an axis in the screen plane through the node's centre:
-    // upright for angleX 0, tilted by angleX; angleZ turns about it. The eye
-    // stands where a 60° field of view sees the design height whole.
-    double z = orbit.angleZ * std::numbers::pi / 180.0;
-    double x = orbit.angleX * std::numbers::pi / 180.0;
-    float ax = static_cast<float>(-std::sin(x));
-    float ay = static_cast<float>(std::cos(x));
-    float c = static_cast<float>(std::cos(z));
-    float s = static_cast<float>(std::sin(z));
-    float t = 1 - c;
-    // Rodrigues' rotation about (ax, ay, 0).
-    float r00 = t * ax * ax + c, r01 = t * ax * ay;
-    float r10 = t * ax * ay, r11 = t * ay * ay + c;
-    float r20 = -s * ay, r21 = s * ax;
     float height = m_viewport[3] > 0 && !m_targets.empty() ? static_cast<float>(m_viewport[3]) : 0;
     if (height <= 0) {
         // Design height: the projection maps it onto the viewport.
         height = 2.0f / m_projection[5];
     }
-    float eye = height / 1.1566f;
-    Matrix turn = identity();
-    // Column-major 4×4: x' = r00 x + r01 y, y' = r10 x + r11 y, z' = r20 x + r21 y, w = 1 - z'/eye.
-    turn[0] = r00;
-    turn[1] = r10;
-    turn[2] = 0;
-    turn[3] = -r20 / eye;
-    turn[4] = r01;
-    turn[5] = r11;
-    turn[6] = 0;
-    turn[7] = -r21 / eye;
-    turn[8] = 0;
-    turn[9] = 0;
-    turn[10] = 1;
-    turn[11] = 0;
-    Matrix m = multiply(translation(centre.x, centre.y), multiply(turn, translation(-centre.x, -centre.y)));
-    setMatrix(multiply(m_current, m));
+    setMatrix(matrix4::multiply(m_current, matrix4::orbitTurn(centre, orbit, height)));
 }
 
 void GLRenderer::endOrbit()
@@ -916,10 +946,7 @@ void GLRenderer::endKeptPicture()
     dropKeptTarget();
     std::memcpy(m_viewport, m_windowViewport, sizeof m_viewport);
     glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-    if (m_scissor[2] >= 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_scissor[0], m_scissor[1], m_scissor[2], m_scissor[3]);
-    }
+    applyScissor();
 }
 
 bool GLRenderer::showKeptPicture(const KeptPicture& picture)

@@ -2,6 +2,7 @@
 // The renderer over OpenGL ES 2.0: batched textured triangles, stencil clipping, off-screen targets.
 
 #include "engine/render/DrawBatches.h"
+#include "engine/render/Matrix4.h"
 #include "engine/render/Renderer.h"
 
 #include <array>
@@ -47,6 +48,9 @@ public:
     // On by default: a draw joins an earlier batch of its texture and blend past draws it does
     // not touch. Off, every change of state starts a batch (the same pixels, more draw calls).
     void setReorderingDraws(bool on) { m_reorderingDraws = on; }
+    // On by default: a clip whose stencil is one upright rectangle clips with the scissor box, not the
+    // stencil buffer (the same pixels; fewer draws, and none of the driver's programs for stencil states).
+    void setScissorClips(bool on) { m_scissorClips = on; }
 
     void drawSolidRect(const AffineTransform& world, const Size& size, const Color3B& color, float opacity) override;
     void drawTexturedQuad(const AffineTransform& world, const TexturedQuad& quad) override;
@@ -73,10 +77,16 @@ public:
 private:
     class Kept;
     using Vertex = DrawBatches::Vertex;
-    using Matrix = std::array<float, 16>;
+    using Matrix = Matrix4;
     struct Clip {
         bool inverted = false;
         float threshold = 1;
+        // Its stencil's draws are still coming: whether a scissor box can stand in for it is known
+        // once they are all in (nothing of them has reached GL).
+        bool undecided = false;
+        // Clips with the scissor box alone; `box` is the box in effect inside it, enclosing clips' too.
+        bool scissor = false;
+        std::array<int, 4> box {};
     };
     struct Target {
         Texture2D* texture = nullptr;
@@ -90,6 +100,7 @@ private:
         std::vector<Clip> savedClips;
         std::vector<Matrix> savedOrbits;
         int savedViewport[4] = { 0, 0, 0, 0 };
+        bool savedDropping = false;
     };
 
     void flush();
@@ -99,6 +110,14 @@ private:
     void setBlend(BlendMode blend);
     void setMatrix(const Matrix& m);
     void applyClipState();
+    // The scissor box of the innermost scissor clip, or the frame's own on the window; null for none.
+    const std::array<int, 4>* scissorInEffect() const;
+    void applyScissor();
+    int stencilDepth() const;
+    // The undecided clip on top clips with the stencil: its draws go on to mark it.
+    void commitStencil();
+    // True when the undecided clip on top became a scissor clip (its pending draws dropped).
+    bool takeScissorClip(Clip& clip);
     void setThreshold(float threshold);
     // Lets the kept picture's scratch texture and stencil go and draws on the window again.
     void dropKeptTarget();
@@ -120,6 +139,9 @@ private:
     DrawBatches m_batches;
     std::vector<Vertex> m_triangles; // a drawTriangles call's vertices on their way to m_batches
     bool m_reorderingDraws = true;
+    bool m_scissorClips = true;
+    // Draws are dropped: a scissor clip's stencil drawn again to be taken back.
+    bool m_droppingDraws = false;
     // What GL has bound and set now (~0u: not known).
     unsigned m_batchTexture = ~0u;
     BlendMode m_batchBlend = BlendMode::Alpha;
@@ -137,7 +159,7 @@ private:
     int m_frameBox[4] = { 0, 0, 0, 0 };
     int m_windowViewport[4] = { 0, 0, 0, 0 };
     Size m_design;
-    int m_scissor[4] = { 0, 0, -1, -1 };
+    std::array<int, 4> m_scissor { 0, 0, -1, -1 };
     // Surface changes so far: a kept picture is shown only between the same two.
     unsigned m_surfaceChanges = 0;
     // The kept picture being drawn, what it is drawn into, and how many draws reached its colours.

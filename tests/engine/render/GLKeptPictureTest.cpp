@@ -272,7 +272,7 @@ TEST_F(GLKeptPictureTest, AnEmptyListDrawsNothingOnceKept)
     const std::size_t without = callsWithoutList(kept);
     std::size_t calls = 0;
     frame(*kept.scene, &calls);
-    EXPECT_EQ(calls, without + 2) << "the stencil and its undo, as without a picture";
+    EXPECT_EQ(calls, without) << "a rectangle's clip is a scissor box: no stencil, no undo";
     frame(*kept.scene);
     const std::vector<std::uint8_t> shown = frame(*kept.scene, &calls);
     EXPECT_EQ(calls, without);
