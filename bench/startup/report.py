@@ -43,7 +43,8 @@ def median(rows, subject, mode, key):
 
 
 def name_of(subject):
-    return {"floor": "floor", "picture": "floor + picture", "timer": "100 + timer"}.get(subject) or f"{int(subject):,} entries"
+    return {"floor": "floor", "picture": "floor + picture", "timer": "100 + timer",
+            "installed": "100, installed copy"}.get(subject) or f"{int(subject):,} entries"
 
 
 def table(rows, loads, subjects):

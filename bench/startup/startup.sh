@@ -17,7 +17,8 @@
 #
 # Usage, from the project's root:  bench/startup/startup.sh [BUILD_DIR]      (default: build)
 # Env: RUNS (rounds counted, default 5), IDLE_S (idle window, default 5), ENTRIES (default
-#      "0 100 10000 100000"; "timer" is 100 entries and a running timer), SMAPS=1 keeps each subject's
+#      "0 100 10000 100000 installed"; "timer" is 100 entries and a running timer, "installed" 100 entries
+#      in a copy installed from the build into a prefix of its own, as a package puts it), SMAPS=1 keeps each subject's
 #      memory map at rest and prints what the program holds beyond the floor + picture, README=FILE
 #      writes the table into FILE between its start-up table marks, KEEP=1 keeps the work folder.
 # Needs: xvfb-run, libx11-dev, libsdl2-dev, libgles-dev, a JDK, python3.
@@ -26,7 +27,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-build}")
 prog=$build/bin/zarvid-app
 [[ -x $prog ]] || { echo "no $prog: build it first" >&2; exit 2; }
-runs=${RUNS:-5}; idle=${IDLE_S:-5}; entries=${ENTRIES:-0 100 10000 100000}
+runs=${RUNS:-5}; idle=${IDLE_S:-5}; entries=${ENTRIES:-0 100 10000 100000 installed}
 # The X class the shell gives its window.
 class=com.brellix.zarvid
 work=$(mktemp -d); [[ ${KEEP:-0} == 1 ]] || trap 'rm -rf "$work"' EXIT
@@ -39,13 +40,19 @@ g++ -O2 -o "$work/floor" "$here/floor.cpp" -DUSE_ES -DUSE_JVM $sdl -lGLESv2 $jvm
 mkdir -p "$work/picture"
 g++ -O2 -o "$work/picture/floor" "$here/floor.cpp" -DUSE_ES -DUSE_JVM -DUSE_TEXTURE $sdl -lGLESv2 $jvm
 javac -d "$work" "$here/Hello.java"
+# The installed copy: what a package puts in place, with its class-data archive made at its first start
+# into the user's cache (a cold run starts with none).
+installed=$work/prefix/bin/zarvid-app
+if [[ " $entries " == *" installed "* ]]; then
+  cmake --install "$build" --prefix "$work/prefix" >/dev/null
+fi
 
 # Fixtures: daily alarms spread over the day, switched on, from the packaged empty database.
 python3 - "$build/resources/ccb/zarvid.sqlite" "$work" $entries <<'PY'
 import datetime, shutil, sqlite3, sys
 packaged, work, subjects = sys.argv[1], sys.argv[2], sys.argv[3:]
 for subject in subjects:
-    n = 100 if subject == "timer" else int(subject)
+    n = 100 if subject in ("timer", "installed") else int(subject)
     path = f"{work}/entries-{subject}.sqlite"
     shutil.copy(packaged, path)
     db = sqlite3.connect(path)
@@ -69,7 +76,7 @@ PY
 cat >"$work/inner.sh" <<'IN'
 #!/usr/bin/env bash
 set -u
-work=$1 class=$2 runs=$3 idle=$4 prog=$5; shift 5
+work=$1 class=$2 runs=$3 idle=$4 prog=$5 installed=$6; shift 6
 # The app's own JVM options that shape its memory and start (shell/desktop/DesktopMain.cpp), for the
 # floors' JVM too: a floor with a larger JVM would flatter every ratio.
 export FLOOR_JVM_OPTIONS="-XX:-UsePerfData -XX:+UseSerialGC -Xms8m -Xmn2m -XX:TieredStopAtLevel=1 -XX:CICompilerCount=1"
@@ -88,7 +95,9 @@ for i in $(seq 0 "$runs"); do
     else
       # Its own copy: the program may write to its database.
       cp "$work/entries-$subject.sqlite" "$home/zarvid.sqlite"
-      cmd=("$class" "$prog" --window --database "$home/zarvid.sqlite")
+      program=$prog
+      if [[ $subject == installed ]]; then program=$installed; fi
+      cmd=("$class" "$program" --window --database "$home/zarvid.sqlite")
     fi
     smaps=
     if [[ ${SMAPS:-0} == 1 && $mode == warm ]]; then smaps=$work/smaps-$subject-$i; fi
@@ -101,6 +110,6 @@ done
 exit 0
 IN
 chmod +x "$work/inner.sh"
-xvfb-run -a -s '-screen 0 1024x768x24 -wr' "$work/inner.sh" "$work" "$class" "$runs" "$idle" "$prog" $entries >"$work/results.txt"
+xvfb-run -a -s '-screen 0 1024x768x24 -wr' "$work/inner.sh" "$work" "$class" "$runs" "$idle" "$prog" "$installed" $entries >"$work/results.txt"
 if [[ ${KEEP:-0} == 1 ]]; then echo "work folder: $work" >&2; fi
 python3 "$here/report.py" "$work" "${README:-}" $entries
