@@ -122,16 +122,28 @@ def wait_for_scene(cage: subprocess.Popen, work: Path) -> Image.Image:
     """The first capture with the scene on it and the next one alike (the first frames are drawn)."""
     deadline = time.monotonic() + 90
     previous = None
+    drawn = False
     while time.monotonic() < deadline:
         if cage.poll() is not None:
             fail(f"cage ended with {cage.returncode} before the scene showed (see {work / 'cage.log'})")
         picture = grim(work, work / "screen.png")
         if picture and picture.convert("L").getextrema()[1] > 16:
-            if previous is not None and picture.tobytes() == previous:
+            drawn = True
+            # Alike, not equal: a slow machine (a sanitizer build under load) may catch a fade's last steps.
+            if previous is not None and mean_difference(picture, previous) < 0.5:
                 return picture
-            previous = picture.tobytes()
+            previous = picture
         time.sleep(0.5)
+    if drawn:
+        fail(f"the compositor's screen never settled within 90 s (see {work / 'screen.png'} and {work / 'cage.log'})")
     fail(f"the compositor's screen stayed black for 90 s (see {work / 'screen.png'} and {work / 'cage.log'})")
+
+
+def mean_difference(a: Image.Image, b: Image.Image) -> float:
+    """The mean of every channel's difference, 0 to 255."""
+    if a.size != b.size:
+        return 255.0
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
 
 
 def check_log(work: Path) -> None:
