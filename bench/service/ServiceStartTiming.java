@@ -116,6 +116,8 @@ public final class ServiceStartTiming {
     // Daily alarms spread over the day, switched on, as the start-up harness makes them.
     private static void fill(Path schema, Path database, int entries) throws Exception {
         Files.createDirectories(database.getParent());
+        // Loading the reader first tells the driver where Debian keeps its native half.
+        new AlarmDatabase(database);
         String text = new String(Files.readAllBytes(schema), StandardCharsets.UTF_8);
         try (Connection c = DriverManager.getConnection("jdbc:sqlite:" + database)) {
             try (Statement s = c.createStatement()) {
