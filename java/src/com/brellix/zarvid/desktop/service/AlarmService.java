@@ -186,7 +186,7 @@ public final class AlarmService {
             try {
                 state.load();
                 if (entries != null) {
-                    RingCalendar.remembering(() -> rearm(entries));
+                    CalendarAnswers.remembering(() -> rearm(entries));
                 } else {
                     // What was armed stays armed; the next check reads again.
                     LOG.log(Level.ERROR, "cannot read the alarms from " + database.file(), unreadable);
@@ -706,7 +706,7 @@ public final class AlarmService {
         notices.gatherMissed();
         try {
             Map<Integer, AlarmEntry> read = records;
-            RingCalendar.remembering(() -> takeDue(due, read, now, zone));
+            CalendarAnswers.remembering(() -> takeDue(due, read, now, zone));
         } finally {
             notices.tellGathered(LocalDateTime.ofInstant(now, zone));
         }

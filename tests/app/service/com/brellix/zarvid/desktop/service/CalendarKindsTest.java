@@ -99,7 +99,7 @@ public class CalendarKindsTest {
             core.add(RingCalendar.nextRingAfter(entry, core.get(core.size() - 1).orElse(at).minusSeconds(1)));
         }
         List<Optional<LocalDateTime>> remembered = new ArrayList<>();
-        RingCalendar.remembering(() -> {
+        CalendarAnswers.remembering(() -> {
             for (LocalDateTime at : asked) {
                 remembered.add(RingCalendar.nextRingAfter(entry, at));
                 remembered.add(RingCalendar.nextRingAfter(entry, at));
