@@ -48,6 +48,8 @@ public final class AlarmService {
     /** A repeating alarm is announced this long before it rings, with the offer to skip it. */
     public static final Duration UPCOMING_LEAD = Duration.ofHours(1);
 
+    // More due items than this at one check are read in one pass over the records, not one query each.
+    private static final int MOST_READ_SINGLY = 16;
     private static final Runnable NO_LISTENER = () -> { };
     private static final System.Logger LOG = AppLog.get("service");
 
@@ -58,6 +60,9 @@ public final class AlarmService {
     private final ServiceTexts texts;
     private final ServiceNotices notices;
     private volatile Runnable changed = NO_LISTENER;
+    // Guards the three fields below and nothing else: a command or question that comes while the start
+    // re-arms every entry under the service's lock must not wait for it (the first screen asks on the GL thread).
+    private final Object startLock = new Object();
     // Between expectStart() and the end of start(): the commands that came meanwhile, in their order.
     private List<Runnable> beforeStart;
     // The records as expectStart() read them, for the start to come; null: read them then.
@@ -65,8 +70,9 @@ public final class AlarmService {
     // Open once no start is awaited any more.
     private CountDownLatch started = new CountDownLatch(0);
 
-    private int activity;
-    private int slot;
+    // What the core shows: written under the service's lock, read without it. The start does not
+    // change it (only a check rings), so the first screen has its answer before the re-arm is over.
+    private volatile Showing showing = new Showing(0, 0);
     // A ring of the service's own (as opposed to a state given on the command line): it times out.
     private AlarmEntry ringing;
     private Instant ringingSince;
@@ -75,8 +81,8 @@ public final class AlarmService {
     private final Map<Integer, LocalDateTime> interrupted = new TreeMap<>();
     // Entries that are timers: their ends stand for real instants (see above).
     private final Set<Integer> timers = new HashSet<>();
-    // The ringing screen has come up for the current ring (code 7).
-    private boolean ringingSeen;
+    // The ringing screen has come up for the current ring (code 7); set without the lock, as above.
+    private volatile boolean ringingSeen;
     // When each armed moment was armed (this run's wall clock): a moment armed less than
     // UPCOMING_LEAD ahead is not announced. Kept from an earlier run, it counts from this start.
     private final Map<Integer, LocalDateTime> armedSince = new HashMap<>();
@@ -129,7 +135,7 @@ public final class AlarmService {
      * to see it as it was, still on, to ring or tell its missed occurrence.
      */
     public void expectStart() {
-        synchronized (this) {
+        synchronized (startLock) {
             if (beforeStart != null) {
                 return;
             }
@@ -138,7 +144,7 @@ public final class AlarmService {
         }
         // Outside the lock: the GL thread asks for the activity state meanwhile.
         Records records = readRecords();
-        synchronized (this) {
+        synchronized (startLock) {
             if (beforeStart != null) {
                 readBeforeStart = records;
             }
@@ -148,7 +154,7 @@ public final class AlarmService {
     /** Blocks while a start that was expected has not finished: what is armed is known afterwards. */
     public void awaitStart() throws InterruptedException {
         CountDownLatch latch;
-        synchronized (this) {
+        synchronized (startLock) {
             latch = started;
         }
         latch.await();
@@ -167,7 +173,7 @@ public final class AlarmService {
      */
     public void start() {
         Records records;
-        synchronized (this) {
+        synchronized (startLock) {
             records = readBeforeStart;
             readBeforeStart = null;
         }
@@ -180,23 +186,48 @@ public final class AlarmService {
             try {
                 state.load();
                 if (entries != null) {
-                    rearm(entries);
+                    CalendarAnswers.remembering(() -> rearm(entries));
                 } else {
                     // What was armed stays armed; the next check reads again.
                     LOG.log(Level.ERROR, "cannot read the alarms from " + database.file(), unreadable);
                 }
             } finally {
-                List<Runnable> waiting = beforeStart;
-                beforeStart = null;
-                started.countDown();
-                if (waiting != null) {
-                    for (Runnable command : waiting) {
-                        command.run();
-                    }
-                }
+                applyKept();
             }
         }
         afterChange();
+    }
+
+    // Under the service's lock, at the end of a start: the commands kept meanwhile in their order, also
+    // those that come while these run; then no more are kept.
+    private void applyKept() {
+        while (true) {
+            Runnable next;
+            synchronized (startLock) {
+                if (beforeStart == null) {
+                    return;
+                }
+                if (beforeStart.isEmpty()) {
+                    beforeStart = null;
+                    started.countDown();
+                    return;
+                }
+                next = beforeStart.remove(0);
+            }
+            try {
+                next.run();
+            } catch (RuntimeException e) {
+                // The others still apply, and the start still ends.
+                LOG.log(Level.ERROR, "a command sent during the start failed", e);
+            }
+        }
+    }
+
+    // The activity state and ringing slot, in one write.
+    private record Showing(int activity, int slot) {
+        int ringingRowid() {
+            return activity != 0 ? slot : 0;
+        }
     }
 
     // What a read of every record gave: the entries, or why there are none.
@@ -222,11 +253,16 @@ public final class AlarmService {
         start();
     }
 
-    private void rearm(List<AlarmEntry> entries) {
+    private static Map<Integer, AlarmEntry> byRowid(List<AlarmEntry> entries) {
         Map<Integer, AlarmEntry> byRowid = new HashMap<>();
         for (AlarmEntry entry : entries) {
             byRowid.put(entry.rowid(), entry);
         }
+        return byRowid;
+    }
+
+    private void rearm(List<AlarmEntry> entries) {
+        Map<Integer, AlarmEntry> byRowid = byRowid(entries);
         LocalDateTime now = nowWall();
         StateCheck.discardImplausible(state, byRowid, now);
         state.armed.entrySet().removeIf(e -> !stillDue(byRowid.get(e.getKey()), e.getValue(), now));
@@ -368,7 +404,7 @@ public final class AlarmService {
     public int answer(int rowid, int snoozeMinutes) {
         int ended;
         synchronized (this) {
-            int current = ringing != null ? ringing.rowid() : activity != 0 ? slot : 0;
+            int current = ringing != null ? ringing.rowid() : showing.ringingRowid();
             if (current == 0 || (rowid != 0 && rowid != current)) {
                 return 0;
             }
@@ -385,11 +421,13 @@ public final class AlarmService {
 
     // Applied now, or right after a start that is under way.
     private void command(Runnable change) {
-        synchronized (this) {
+        synchronized (startLock) {
             if (beforeStart != null) {
                 beforeStart.add(change);
                 return;
             }
+        }
+        synchronized (this) {
             change.run();
         }
         afterChange();
@@ -487,16 +525,16 @@ public final class AlarmService {
 
     /** The state the command line asks for, for this run only; it ends with the window like a ring. */
     public synchronized void showState(int newActivity, int newSlot) {
-        activity = newActivity;
-        slot = newSlot;
+        showing = new Showing(newActivity, newSlot);
     }
 
-    public synchronized int activity() {
-        return activity;
+    /** Answered at once, also while a start re-arms every entry. */
+    public int activity() {
+        return showing.activity();
     }
 
-    public synchronized int slot() {
-        return slot;
+    public int slot() {
+        return showing.slot();
     }
 
     public synchronized boolean isRinging() {
@@ -504,7 +542,7 @@ public final class AlarmService {
     }
 
     /** Code 7: the ringing screen is up; from now on closing the window ends the ring. */
-    public synchronized void ringingScreenShown() {
+    public void ringingScreenShown() {
         ringingSeen = true;
     }
 
@@ -538,7 +576,7 @@ public final class AlarmService {
 
     // The rowid whose ring ended (0: none rang), with the state it leaves saved.
     private int endRing() {
-        int ended = ringing != null ? ringing.rowid() : activity != 0 ? slot : 0;
+        int ended = ringing != null ? ringing.rowid() : showing.ringingRowid();
         if (ended != 0) {
             notices.ringEnded(ended);
         }
@@ -546,8 +584,7 @@ public final class AlarmService {
         ringingSince = null;
         ringingMoment = null;
         ringingSeen = false;
-        activity = 0;
-        slot = 0;
+        showing = new Showing(0, 0);
         if (!state.ringing.isEmpty()) {
             state.ringing.clear();
             state.save();
@@ -664,6 +701,27 @@ public final class AlarmService {
             return;
         }
         due.sort((a, b) -> a.moment().compareTo(b.moment()));
+        Map<Integer, AlarmEntry> records = null;
+        if (due.size() > MOST_READ_SINGLY) {
+            try {
+                records = byRowid(database.readAll());
+            } catch (SQLException e) {
+                // Not lost: they stay due and are read again at the next check.
+                LOG.log(Level.ERROR, "cannot read the alarms from " + database.file(), e);
+                return;
+            }
+        }
+        notices.gatherMissed();
+        try {
+            Map<Integer, AlarmEntry> read = records;
+            CalendarAnswers.remembering(() -> takeDue(due, read, now, zone));
+        } finally {
+            notices.tellGathered(LocalDateTime.ofInstant(now, zone));
+        }
+    }
+
+    // records: every record by rowid, read once for many due items; null: each read on its own.
+    private void takeDue(List<Due> due, Map<Integer, AlarmEntry> records, Instant now, ZoneId zone) {
         boolean changedState = false;
         for (Due item : due) {
             if (ringing != null) {
@@ -671,7 +729,7 @@ public final class AlarmService {
             }
             Optional<AlarmEntry> read;
             try {
-                read = database.read(item.rowid());
+                read = records != null ? Optional.ofNullable(records.get(item.rowid())) : database.read(item.rowid());
             } catch (SQLException e) {
                 // Not lost: it stays due and is read again at the next check.
                 LOG.log(Level.ERROR, "cannot read alarm " + item.rowid(), e);
@@ -748,8 +806,7 @@ public final class AlarmService {
         ringingSince = now;
         ringingSeen = false;
         ringingMoment = moment;
-        activity = 1;
-        slot = entry.rowid();
+        showing = new Showing(1, entry.rowid());
         state.ringing.clear();
         state.ringing.put(entry.rowid(), moment);
         state.save();
@@ -880,14 +937,13 @@ public final class AlarmService {
     }
 
     private void afterChange() {
-        boolean armed;
-        synchronized (this) {
+        synchronized (startLock) {
             // The start reports once it has finished: until then nothing is known of what is armed.
             if (beforeStart != null) {
                 return;
             }
-            armed = anythingArmed();
         }
+        boolean armed = anythingArmed();
         outlet.armedChanged(armed);
         changed.run();
     }

@@ -31,6 +31,20 @@ final class Occurrences {
         if (notBefore != null && notBefore.minusSeconds(1).isAfter(from)) {
             from = notBefore.minusSeconds(1);
         }
+        // Nearly always the latest lies in the nearer half of the window, found in fewer steps (a start
+        // asks this of every entry); the latest found there is the latest of the whole window.
+        LocalDateTime nearer = now.minus(entry.longestGap().dividedBy(2));
+        if (nearer.isAfter(from)) {
+            Optional<LocalDateTime> near = walk(entry, nearer, now);
+            if (near.isPresent()) {
+                return near;
+            }
+        }
+        return walk(entry, from, now);
+    }
+
+    // The last occurrence in (from, now], stepping forward from `from`.
+    private static Optional<LocalDateTime> walk(AlarmEntry entry, LocalDateTime from, LocalDateTime now) {
         LocalDateTime last = null;
         for (int step = 0; step < MOST_STEPS; ++step) {
             Optional<LocalDateTime> next = RingCalendar.nextRingAfter(entry, from);

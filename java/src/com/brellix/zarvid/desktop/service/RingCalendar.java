@@ -19,6 +19,11 @@ public final class RingCalendar {
 
     /** The first ring moment strictly after {@code after}; empty when the entry never rings again. */
     public static Optional<LocalDateTime> nextRingAfter(AlarmEntry entry, LocalDateTime after) {
+        return CalendarAnswers.answer(entry, after, RingCalendar::ask);
+    }
+
+    // The core's own answer.
+    private static Optional<LocalDateTime> ask(AlarmEntry entry, LocalDateTime after) {
         int[] moment = {after.getYear(), after.getMonthValue(), after.getDayOfMonth(), after.getHour(),
             after.getMinute(), after.getSecond()};
         int[] next = nextRingAfter(entry.packed(), moment);

@@ -4,6 +4,7 @@ import com.brellix.zarvid.desktop.Notice;
 
 import java.time.Duration;
 import java.time.LocalDateTime;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.function.Consumer;
 
@@ -21,6 +22,8 @@ final class ServiceNotices {
     static final String SKIP = "skip";
     /** A ring missed by at most this much may still be snoozed from its notice. */
     static final Duration SNOOZE_MISSED_LIMIT = Duration.ofHours(1);
+    /** Up to this many rings missed at one check are told one by one; more are told in one notice. */
+    static final int MOST_MISSED_SINGLY = 3;
 
     /** What the answers on the notices do: the service's own ways, called on the notifier's thread. */
     interface Answers {
@@ -37,6 +40,11 @@ final class ServiceNotices {
     private final RingOutlet outlet;
     private final ServiceTexts texts;
     private final Answers answers;
+    // While a check takes what is due: the missed rings, told together at its end; null: told at once.
+    private List<MissedRing> gathered;
+
+    private record MissedRing(AlarmEntry entry, LocalDateTime due) {
+    }
 
     ServiceNotices(RingOutlet outlet, ServiceTexts texts, Answers answers) {
         this.outlet = outlet;
@@ -54,6 +62,11 @@ final class ServiceNotices {
 
     static String missedKey(int rowid) {
         return "missed." + rowid;
+    }
+
+    /** The one notice of many rings missed at once, told at that moment. */
+    static String manyMissedKey(LocalDateTime now) {
+        return "missed.many." + now;
     }
 
     static String upcomingKey(int rowid) {
@@ -109,7 +122,42 @@ final class ServiceNotices {
 
     /** An occurrence that was not rung: told with the time it was due, and snoozed from here while still recent. */
     void missed(AlarmEntry entry, LocalDateTime due, LocalDateTime now) {
+        if (gathered != null) {
+            gathered.add(new MissedRing(entry, due));
+            return;
+        }
         told(entry, texts.missedTitle(), texts.missed(entry, due), due, now);
+    }
+
+    /**
+     * From now until {@link #tellGathered}, missed rings are kept: a start after the machine was off
+     * may find thousands, and one notice each would bury the desktop (and cost a process or a bus
+     * call apiece).
+     */
+    void gatherMissed() {
+        gathered = new ArrayList<>();
+    }
+
+    /** The missed rings kept since {@link #gatherMissed}: each on its own when few, else one naming the first. */
+    void tellGathered(LocalDateTime now) {
+        List<MissedRing> missed = gathered;
+        gathered = null;
+        if (missed == null || missed.isEmpty()) {
+            return;
+        }
+        if (missed.size() <= MOST_MISSED_SINGLY) {
+            for (MissedRing ring : missed) {
+                missed(ring.entry(), ring.due(), now);
+            }
+            return;
+        }
+        List<String> named = new ArrayList<>();
+        for (MissedRing ring : missed.subList(0, MOST_MISSED_SINGLY)) {
+            named.add(texts.missedLine(ring.entry(), ring.due()));
+        }
+        String body = texts.manyMissed(named, missed.size() - named.size());
+        outlet.notice(new Notice(manyMissedKey(now), texts.manyMissedTitle(missed.size()), body, List.of(), false,
+                false), null);
     }
 
     void unanswered(AlarmEntry entry, LocalDateTime due, LocalDateTime now) {

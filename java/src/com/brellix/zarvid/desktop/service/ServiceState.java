@@ -28,8 +28,11 @@ import java.util.TreeMap;
  */
 public final class ServiceState {
     public static final String FILE = "service.properties";
-    /** A state file larger than this is not ours (thousands of entries take a fraction of it). */
-    public static final long MOST_BYTES = 4L << 20;
+    /**
+     * A state file larger than this is not ours: 100,000 entries, each armed, rung, snoozed and skipped,
+     * take about 13 MiB. A limit below what a long list writes would forget every entry's last ring.
+     */
+    public static final long MOST_BYTES = 32L << 20;
     // A damaged file is told in a few lines, not one per bad line.
     private static final int MOST_LOGGED_LINES = 5;
     private static final System.Logger LOG = AppLog.get("service");

@@ -2,6 +2,7 @@ package com.brellix.zarvid.desktop.service;
 
 import java.time.LocalDateTime;
 import java.time.format.DateTimeFormatter;
+import java.util.List;
 import java.util.Locale;
 
 /** The service's notification texts in Korean, English and Japanese, by the same language rule as the core's. */
@@ -20,6 +21,10 @@ public final class ServiceTexts {
         "No sound device: ringing without sound.", "サウンドデバイスがないため、音なしで鳴っています。"};
     private static final String[] MISSED_TITLE = {"놓친 알람", "Missed alarm", "逃したアラーム"};
     private static final String[] MISSED = {"%s: %s에 울릴 예정이었습니다", "%s was due at %s", "%s: %sに鳴る予定でした"};
+    private static final String[] MANY_MISSED_TITLE = {"알람 %d개를 놓쳤습니다", "%d alarms were missed",
+        "%d件のアラームを逃しました"};
+    private static final String[] MISSED_LINE = {"%s: %s", "%s at %s", "%s：%s"};
+    private static final String[] MORE_MISSED = {"외 %d개", "and %d more", "ほか%d件"};
     private static final String[] UNANSWERED_TITLE = {"응답 없는 알람", "Alarm not answered", "応答のないアラーム"};
     private static final String[] UNANSWERED = {"%s: %s부터 10분 동안 울리고 멈췄습니다",
         "%s was due at %s, rang for 10 minutes and stopped", "%s: %sから10分間鳴って止まりました"};
@@ -114,6 +119,25 @@ public final class ServiceTexts {
     // Made on the first missed ring only: the formatter machinery is a good part of a start.
     private static final class Moment {
         static final DateTimeFormatter FORMAT = DateTimeFormatter.ofPattern("yyyy-MM-dd HH:mm", Locale.ROOT);
+    }
+
+    /** The title of one notice that tells of many missed rings at once. */
+    public String manyMissedTitle(int count) {
+        return String.format(Locale.ROOT, MANY_MISSED_TITLE[language], count);
+    }
+
+    /** One missed ring among many: its name and when it was due. */
+    public String missedLine(AlarmEntry entry, LocalDateTime due) {
+        return String.format(MISSED_LINE[language], name(entry), Moment.FORMAT.format(due));
+    }
+
+    /** The rings named, one a line, then how many more there were. */
+    public String manyMissed(List<String> named, int more) {
+        StringBuilder body = new StringBuilder(String.join("\n", named));
+        if (more > 0) {
+            body.append('\n').append(String.format(Locale.ROOT, MORE_MISSED[language], more));
+        }
+        return body.toString();
     }
 
     public String unansweredTitle() {

@@ -3,8 +3,12 @@ package com.brellix.zarvid.desktop.service;
 import static org.junit.Assert.assertEquals;
 
 import java.time.LocalDateTime;
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collection;
+import java.util.Collections;
+import java.util.List;
+import java.util.Optional;
 
 import org.junit.After;
 import org.junit.Before;
@@ -66,5 +70,43 @@ public class CalendarKindsTest {
         service.arm(rowid);
         LocalDateTime armed = service.armed().get(rowid);
         assertEquals(expected, armed == null ? null : armed.toString());
+    }
+
+    // What the calendar remembers during a re-arm never changes an answer: moments asked forward in uneven
+    // steps (on, between and just before occurrences, each twice), then back, then far jumps and one outside
+    // the calendar's years, against the core's own.
+    @Test
+    public void aRememberedAnswerIsTheCoresAnswer() {
+        int[] days = weekdays == null ? new int[7] : weekdays;
+        AlarmEntry entry = new AlarmEntry(1, "", fields[0], weekdays == null ? 0 : 1, fields[1], fields[2], fields[3],
+                fields[4], fields[5], fields[6], days, 1);
+        List<LocalDateTime> asked = new ArrayList<>();
+        LocalDateTime moment = LocalDateTime.of(2014, 3, 1, 0, 0, 0);
+        for (int step = 0; step < 400; ++step) {
+            moment = moment.plusSeconds(1 + (step * 7919L) % 20000);
+            asked.add(moment);
+        }
+        List<LocalDateTime> forward = new ArrayList<>(asked);
+        Collections.reverse(asked);
+        asked.addAll(0, forward);
+        asked.addAll(List.of(LocalDateTime.of(2016, 2, 29, 8, 0), LocalDateTime.of(2014, 3, 5, 9, 0),
+                LocalDateTime.of(2013, 12, 31, 23, 59, 59), LocalDateTime.of(1399, 12, 31, 23, 59, 59),
+                LocalDateTime.of(2014, 3, 5, 9, 0)));
+        List<Optional<LocalDateTime>> core = new ArrayList<>();
+        for (LocalDateTime at : asked) {
+            core.add(RingCalendar.nextRingAfter(entry, at));
+            core.add(RingCalendar.nextRingAfter(entry, at));
+            core.add(RingCalendar.nextRingAfter(entry, core.get(core.size() - 1).orElse(at).minusSeconds(1)));
+        }
+        List<Optional<LocalDateTime>> remembered = new ArrayList<>();
+        CalendarAnswers.remembering(() -> {
+            for (LocalDateTime at : asked) {
+                remembered.add(RingCalendar.nextRingAfter(entry, at));
+                remembered.add(RingCalendar.nextRingAfter(entry, at));
+                remembered.add(RingCalendar.nextRingAfter(entry,
+                        remembered.get(remembered.size() - 1).orElse(at).minusSeconds(1)));
+            }
+        });
+        assertEquals(core, remembered);
     }
 }

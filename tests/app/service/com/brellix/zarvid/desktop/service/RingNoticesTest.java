@@ -8,7 +8,9 @@ import static org.junit.Assert.assertTrue;
 import com.brellix.zarvid.desktop.Notice;
 
 import java.nio.file.Files;
+import java.time.LocalDate;
 import java.time.LocalDateTime;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 
@@ -187,6 +189,67 @@ public class RingNoticesTest {
                 }
             }
         }
+    }
+
+    // Rings missed at one start: a few are told one by one, more in one notice naming the earliest; either
+    // way each is told once. Entered latest first, so that the rowids' order is not the times'.
+    @Test
+    public void manyRingsMissedAtOneStartAreToldInOneNoticeOnce() throws Exception {
+        for (int count : new int[] {1, 3, 4, 12, 40}) {
+            try (ServiceFixture late = new ServiceFixture()) {
+                late.at(2014, 3, 5, 6, 0, 0);
+                for (int minute = count; minute >= 1; --minute) {
+                    late.insert("m" + minute, ALARM, 2014, 3, E, 7, minute, 0, 1);
+                }
+                late.service().start();
+                late.at(2014, 3, 5, 9, 0, 0);
+                AlarmService service = late.service();
+                service.start();
+                service.check();
+
+                List<String> expected = new ArrayList<>();
+                if (count <= 3) {
+                    for (int minute = 1; minute <= count; ++minute) {
+                        expected.add("Missed alarm: m" + minute + " was due at 2014-03-05 07:0" + minute);
+                    }
+                } else {
+                    expected.add(count + " alarms were missed: m1 at 2014-03-05 07:01\nm2 at 2014-03-05 07:02\n"
+                            + "m3 at 2014-03-05 07:03\nand " + (count - 3) + " more");
+                }
+                String what = count + " missed";
+                assertEquals(what, expected, late.outlet.notices);
+                assertEquals(what, List.of(), late.outlet.rings);
+
+                AlarmService restarted = late.service();
+                restarted.start();
+                restarted.check();
+                late.at(2014, 3, 5, 9, 30, 0);
+                restarted.check();
+                assertEquals(what + ": nothing is told again", expected, late.outlet.notices);
+                assertEquals(what, count, restarted.armed().size());
+                assertTrue(what + ": each is armed for tomorrow", restarted.armed().values().stream()
+                        .allMatch(moment -> moment.toLocalDate().equals(LocalDate.of(2014, 3, 6))));
+            }
+        }
+    }
+
+    // A ring due now comes first; what was missed before it is still told, in one notice.
+    @Test
+    public void aRingDueAmongManyMissedRingsStillRings() throws Exception {
+        f.at(2014, 3, 5, 6, 0, 0);
+        for (int minute = 1; minute <= 5; ++minute) {
+            f.insert("m" + minute, ALARM, 2014, 3, E, 7, minute, 0, 1);
+        }
+        int now = f.insert("now", ALARM, 2014, 3, E, 9, 0, 0, 1);
+        f.service().start();
+        f.at(2014, 3, 5, 9, 0, 0);
+        AlarmService service = f.service();
+        service.start();
+        service.check();
+        assertEquals(List.of(now), f.outlet.rings);
+        assertEquals(List.of("5 alarms were missed: m1 at 2014-03-05 07:01\nm2 at 2014-03-05 07:02\n"
+                + "m3 at 2014-03-05 07:03\nand 2 more"), f.outlet.notices);
+        assertEquals(now, service.slot());
     }
 
     @Test

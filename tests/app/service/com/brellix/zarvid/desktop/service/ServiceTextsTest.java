@@ -3,6 +3,7 @@ package com.brellix.zarvid.desktop.service;
 import static org.junit.Assert.assertEquals;
 
 import java.time.LocalDateTime;
+import java.util.List;
 
 import org.junit.Test;
 
@@ -34,6 +35,28 @@ public class ServiceTextsTest {
             assertEquals(c[0], c[6], texts.dismissAction());
             assertEquals(c[0], c[7], texts.skipAction());
         }
+    }
+
+    // The one notice of many missed rings: its count in the title, the rings named one a line, then the rest counted.
+    @Test
+    public void manyMissedRingsAreToldInEachLanguage() {
+        AlarmEntry unnamed = new AlarmEntry(5, " ", 1, 0, 2026, 3, 99, 6, 30, 0, new int[7], 1);
+        LocalDateTime seven = LocalDateTime.of(2026, 3, 2, 7, 0);
+        String[][] cases = {
+            {"ko_KR.UTF-8", "알람 12개를 놓쳤습니다", "gym: 2026-03-02 07:00\n알람: 2026-03-01 06:30\n외 10개"},
+            {"en_US.UTF-8", "12 alarms were missed", "gym at 2026-03-02 07:00\nAlarm at 2026-03-01 06:30\nand 10 more"},
+            {"ja_JP.UTF-8", "12件のアラームを逃しました", "gym：2026-03-02 07:00\nアラーム：2026-03-01 06:30\nほか10件"},
+        };
+        for (String[] c : cases) {
+            ServiceTexts texts = new ServiceTexts(ServiceTexts.languageOf(c[0]));
+            assertEquals(c[0], c[1], texts.manyMissedTitle(12));
+            List<String> named = List.of(texts.missedLine(GYM, seven),
+                    texts.missedLine(unnamed, LocalDateTime.of(2026, 3, 1, 6, 30)));
+            assertEquals(c[0], c[2], texts.manyMissed(named, 10));
+        }
+        ServiceTexts english = new ServiceTexts(ServiceTexts.ENGLISH);
+        assertEquals("nothing more to count", "gym at 2026-03-02 07:00",
+                english.manyMissed(List.of(english.missedLine(GYM, seven)), 0));
     }
 
     // Up to six days on the weekday says which day it is; from today's weekday a week on the date is needed too.
