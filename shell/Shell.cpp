@@ -120,6 +120,17 @@ bool Shell::open(const ShellOptions& options, bool hidden)
     return true;
 }
 
+void Shell::exportWindowClass(const std::string& appId)
+{
+    // Launchers match the window to its desktop entry by this name (X11 class, Wayland app id).
+    // SDL's X11 and Wayland drivers read it from the environment only; one the person set is kept
+    // (and then nothing is written: a second call changes nothing).
+    if (appId.empty())
+        return;
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
+
 bool Shell::startVideo()
 {
     const ShellOptions& options = m_options;
@@ -129,12 +140,7 @@ bool Shell::startVideo()
         if (!driver || !*driver)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    // Launchers match the window to its desktop entry by this name (X11 class, Wayland app id).
-    // SDL's X11 and Wayland drivers read it from the environment only; one the person set is kept.
-    if (!options.appId.empty()) {
-        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
-    }
+    exportWindowClass(options.appId);
     // A kiosk or a phone's compositor asks the window to draw its own frame; SDL then gives the
     // window to libdecor, which without a plugin never maps it again, and nothing reaches the
     // screen. Phone-shaped windows go without a frame; SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1 brings it.

@@ -46,6 +46,10 @@ enum class ContextEvent {
 class Shell {
 public:
     static Shell& get();
+    // Puts the window's class (X11) and app id (Wayland) in the environment, where SDL reads them.
+    // The environment is not safe to change while other threads read it (the JVM starting beside
+    // the window does): a program with threads calls this before it starts them.
+    static void exportWindowClass(const std::string& appId);
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 

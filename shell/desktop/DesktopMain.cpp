@@ -636,6 +636,9 @@ int main(int argc, char** argv)
     if (!prepareFiles(options, paths))
         return 1;
 
+    // Before any thread: the JVM reads the environment as it starts, and changing it meanwhile
+    // can pull the variables out from under it.
+    shell::Shell::exportWindowClass(ZARVID_APP_ID);
     // The JVM starts beside the window: neither waits for the other.
     desktop::JvmStarter jvm(jvmLauncher(options, paths), &prepareJavaPart);
 
