@@ -200,8 +200,12 @@ def check_answering(app, env, schema, home):
     listed = json.loads(run(app, env, "--list", "--json").stdout)
     if not listed[0]["next"].startswith("2026-03-02T07:35:"):
         fail("--list after the snooze: %r" % listed, instance)
-    if "tea snoozed until 07:35" not in notices.read_text():
-        fail("no notice of the snooze:\n" + notices.read_text(), instance)
+    # Notices go out on a thread of their own: the stand-in may write its line a moment after the reply.
+    end = time.monotonic() + 10
+    while "tea snoozed until 07:35" not in notices.read_text():
+        if time.monotonic() > end:
+            fail("no notice of the snooze:\n" + notices.read_text(), instance)
+        time.sleep(0.1)
     expect(run(app, env, "--dismiss"), 1, "", "zarvid-app: nothing is ringing", "--dismiss after the snooze", instance)
     run(app, env, "--quit")
     try:
