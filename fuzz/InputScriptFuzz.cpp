@@ -13,6 +13,16 @@
 
 namespace {
 
+// The key names a script may use: the named keys, a digit, a small letter.
+bool scriptKey(const std::string& name)
+{
+    for (const char* word : { "return", "enter", "backspace", "escape", "up", "down", "tab", "shift+tab", "space", "delete" }) {
+        if (name == word)
+            return true;
+    }
+    return name.size() == 1 && ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
 using shell::InputScript;
 using shell::ScriptCommand;
 
@@ -142,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             break;
         case ScriptCommand::Kind::Key:
-            if (command.text != "return" && command.text != "backspace" && command.text != "escape")
+            if (!scriptKey(command.text))
                 __builtin_trap();
             break;
         case ScriptCommand::Kind::Screenshot:
