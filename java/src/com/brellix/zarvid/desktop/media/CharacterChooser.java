@@ -10,12 +10,11 @@ public final class CharacterChooser {
     private CharacterChooser() {
     }
 
-    /** Returns at once; the chooser runs on the window thread and the picture is taken there. */
+    /**
+     * Returns at once; the chooser runs on the window thread and the picture is taken there. The
+     * caller has made sure there is a display (MediaCommands says so at once where there is none).
+     */
     public static void choose(Path folder, Path pictures, Reports reports) {
-        if (!DesktopSession.hasDisplay()) {
-            reports.toast(MediaTexts.text(MediaTexts.NEEDS_DISPLAY));
-            return;
-        }
         Runnable swing = () -> SwingUtilities.invokeLater(() -> {
             DesktopLook.use();
             JFileChooser chooser = new JFileChooser(startFolder(pictures));
